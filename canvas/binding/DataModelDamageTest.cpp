@@ -23,8 +23,10 @@ TEST_F(SessionTest, DamagedSheetsGiveAModelOrACleanFailure) {
     const std::string sample =
         testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
                                        "plug-ins/shell/tests/sample/resources/canvas/sheet.adm");
+    const std::string canvas_data = tolvo_test::canvas_data_sheet();
     ASSERT_FALSE(sample.empty());
-    const std::vector<std::string> fixtures = {tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet,
+    ASSERT_FALSE(canvas_data.empty());
+    const std::vector<std::string> fixtures = {canvas_data, tolvo_test::save_preset_sheet,
                                                tolvo_test::delete_preset_sheet, sample};
     int made = 0, parseErrors = 0, otherErrors = 0;
     const int kCopies = testing_support::testDepth(3000, 30000);

@@ -113,8 +113,10 @@ for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
     EXPECT_EQ(lines(demangled.output), expected) << "complete and base object forms spell alike";
 }
 
-// The data sheet python3-pefile finds in the module is the fixture text, byte for byte.
+// The data sheet python3-pefile finds in the module is the sheet's file, byte for byte.
 TEST(CanvasModule, CarriesTheCanvasDataSheet) {
+    const std::string sheet = tolvo_test::canvas_data_sheet();
+    ASSERT_FALSE(sheet.empty());
     const auto resource = testing_support::runPython(R"(
 import sys, pefile
 pe = pefile.PE(sys.argv[1])
@@ -127,5 +129,5 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
 )",
                                                      {testing_support::hostPath(canvasModule())});
     ASSERT_EQ(resource.exitCode, 0) << resource.output;
-    EXPECT_EQ(resource.output, std::string(tolvo_test::canvas_data_sheet));
+    EXPECT_EQ(resource.output, sheet);
 }

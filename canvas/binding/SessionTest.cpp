@@ -221,7 +221,9 @@ TEST_F(SessionTest, TheLocalizationRoutineAnswersUntilItIsRemoved) {
 }
 
 TEST(ModuleResource, TheCanvasDataIsTheFixtureAndAMissingResourceIsEmpty) {
-    EXPECT_EQ(load_canvas_data_resource(), std::string(tolvo_test::canvas_data_sheet));
+    const std::string sheet = tolvo_test::canvas_data_sheet();
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_EQ(load_canvas_data_resource(), sheet);
     EXPECT_TRUE(load_module_resource("adm", "NoSuchSheet").empty());
     EXPECT_TRUE(load_module_resource("nothing", "CanvasData").empty());
 }

@@ -6,7 +6,6 @@
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "harness/Ui.h"
-#include "support/HostTool.h"
 
 #include <windows.h>
 
@@ -42,12 +41,6 @@ bool closeAndStop(harness::BuiltDocument& built, harness::HostSession& session, 
     const std::string problems = session.Stop();
     if (!problems.empty()) out << "shut-down: " << problems << "\n";
     return problems.empty();
-}
-
-bool pngcheckAccepts(const std::filesystem::path& png, std::ostream& out) {
-    const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
-    if (checked.exitCode != 0) out << "pngcheck: " << checked.output << "\n";
-    return checked.exitCode == 0;
 }
 
 }  // namespace brivane

@@ -30,7 +30,4 @@ bool renderPanel(const harness::Ui& ui, std::uint32_t panel, const std::filesyst
 // false when the shut-down found problems.
 bool closeAndStop(harness::BuiltDocument& built, harness::HostSession& session, std::ostream& out);
 
-// pngcheck's verdict on a picture a demo wrote.
-bool pngcheckAccepts(const std::filesystem::path& png, std::ostream& out);
-
 }  // namespace brivane

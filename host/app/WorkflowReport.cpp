@@ -12,6 +12,7 @@
 #include "lintel/ITextFrameUtils.h"
 #include "lintel/IWorkflow.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/TSMatrixInfo.h"
 #include "lintel/TSString.h"
 
 #include <algorithm>
@@ -126,6 +127,28 @@ std::vector<IconPlacement> iconPlacements(IDataBase* database, const std::vector
             placements.push_back({shown.frame, icon, pixel.x, pixel.y});
     }
     return placements;
+}
+
+std::string iconsInView(const std::vector<IconPlacement>& icons) {
+    std::string lines;
+    for (const IconPlacement& icon : icons)
+        lines += "  icon " + std::to_string(icon.icon) + " of frame " + std::to_string(icon.frame) + " at " +
+                 std::to_string(icon.x) + "," + std::to_string(icon.y) + "\n";
+    return lines;
+}
+
+std::string framesInView(IDataBase* database, const std::vector<ShownStory>& frames, const TSMatrix& pasteboardToView) {
+    std::string lines;
+    for (const ShownStory& shown : frames) {
+        const auto geometry = part<IGeometry>(database, shown.frameUID);
+        if (!geometry) continue;
+        const TSRect box = TransformedBox(geometry->GetBounds(kPasteboardBounds), pasteboardToView);
+        if (!std::isfinite(box.left + box.top + box.right + box.bottom)) continue;
+        const auto pixel = [](double at) { return std::to_string(std::lround(at)); };
+        lines += "  frame " + std::to_string(shown.frame) + " in the picture: " + pixel(box.left) + "," +
+                 pixel(box.top) + " to " + pixel(box.right) + "," + pixel(box.bottom) + "\n";
+    }
+    return lines;
 }
 
 ViewFraming frameView(IDataBase* database, const std::vector<ShownStory>& frames) {

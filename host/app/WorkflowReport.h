@@ -44,6 +44,14 @@ struct IconPlacement {
 // Every frame carrying the lock adornment whose story answers an icon.
 std::vector<IconPlacement> iconPlacements(IDataBase* database, const std::vector<ShownStory>& frames,
                                           const TSMatrix& pasteboardToView);
+// One line a placement: "  icon 1006 of frame 102 at 47,117", so what looks
+// at the picture knows where each icon should show.
+std::string iconsInView(const std::vector<IconPlacement>& icons);
+
+// One line a frame: the view pixels its bounds lie on, left and top to right
+// and bottom ("  frame 100 in the picture: 40,40 to 220,100"), so what looks at
+// the picture knows where each frame and its text should show.
+std::string framesInView(IDataBase* database, const std::vector<ShownStory>& frames, const TSMatrix& pasteboardToView);
 
 // The pasteboard-to-view matrix and view size that show every frame with
 // room around it for icons at their edges.

@@ -1,4 +1,4 @@
-#include "FontBook.h"
+#include "hostdoc/FontBook.h"
 
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
@@ -137,6 +137,12 @@ const FontBook::Font& FontBook::named(const std::string& name) {
     const bool isComposite = description.find("composite") != nullptr;
     font.font = isComposite ? composite(name, description) : loaded(name, description);
     Font& kept = fonts_.emplace(name, font).first->second;  // released with the book from here on
+    if (isComposite) {
+        const JsonValue& first = description.find("composite")->items.front();
+        kept.face = named(textOf(first, "font")).face;
+    } else {
+        kept.face = textOf(description, "face");
+    }
     const std::string psName = textOf(description, "psName");
     if (!isComposite && !psName.empty()) KIVHost_SetFontName(kept.font, psName.c_str());
     describeFurther(kept.font, description);
@@ -159,6 +165,20 @@ const FontBook::Font& FontBook::named(const std::string& name) {
     if (kept.translator == nullptr || kept.instance == nullptr)
         throw std::runtime_error("font " + name + " cannot be shaped");
     return kept;
+}
+
+const RunFont* FontBook::runFont(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto found = runFonts_.find(name);
+    if (found == runFonts_.end()) {
+        std::optional<RunFont> made;
+        try {
+            made = shaper(named(name));
+        } catch (const std::runtime_error&) {
+        }
+        found = runFonts_.emplace(name, std::move(made)).first;
+    }
+    return found->second ? &*found->second : nullptr;
 }
 
 // The host's answers; a glyph the font lacks, or a refused row, is glyph 0

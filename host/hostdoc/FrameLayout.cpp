@@ -41,13 +41,13 @@ std::int32_t frameStart(const Document& document, const Story& story, const Item
 }
 
 // The run that holds the story index; the last for an index past them.
-const TextRun& runAt(const Story& story, std::int32_t index) {
+const TextRun& runAt(const std::vector<TextRun>& runs, std::int32_t index) {
     std::int32_t end = 0;
-    for (const TextRun& run : story.runs) {
+    for (const TextRun& run : runs) {
         end += run.length;
         if (index < end) return run;
     }
-    return story.runs.back();
+    return runs.back();
 }
 
 bool showsNothing(char16_t unit) { return unit < 0x20; }
@@ -80,12 +80,12 @@ std::string toUtf8(std::u16string_view units) {
 
 // The pens of a line's units, each unit's advance in its run; a surrogate
 // pair advances at its first unit.
-void measure(const FrameLayout& layout, const RunFontOf& fontOf, bool vertical, LaidLine& line) {
+void measure(const FrameLayout& layout, const RunFontOf& fontOf, LaidLine& line) {
     line.pens.assign(size_t(line.length) + 1, 0);
     for (std::int32_t i = 0; i < line.length; ++i) {
         const std::int32_t index = line.start + i;
         const char16_t unit = layout.characters[size_t(index)];
-        const TextRun& run = runAt(*layout.story, index);
+        const TextRun& run = runAt(layout.runs, index);
         const RunFont* font = fontOf(run);
         double advance = 0;
         if (font && !showsNothing(unit) && !isLowSurrogate(unit)) {
@@ -93,7 +93,7 @@ void measure(const FrameLayout& layout, const RunFontOf& fontOf, bool vertical, 
             if (isHighSurrogate(unit) && i + 1 < line.length &&
                 isLowSurrogate(layout.characters[size_t(index) + 1]))
                 code = 0x10000 + ((code - 0xD800) << 10) + (layout.characters[size_t(index) + 1] - 0xDC00);
-            advance = vertical ? run.size : font->advanceOf(font->glyphOf(code)) * run.size;
+            advance = layout.vertical ? run.size : font->advanceOf(font->glyphOf(code)) * run.size;
         }
         line.pens[size_t(i) + 1] = line.pens[size_t(i)] + advance;
     }
@@ -104,13 +104,14 @@ void measure(const FrameLayout& layout, const RunFontOf& fontOf, bool vertical, 
 bool layoutFrame(const Document& document, const Item& frame, const RunFontOf& fontOf, FrameLayout& layout,
                  std::string& message) {
     layout = FrameLayout{};
+    const Story* found = nullptr;
     for (const Story& story : document.stories)
-        if (story.uid == frame.story) layout.story = &story;
-    if (!layout.story || layout.story->runs.empty()) {
+        if (story.uid == frame.story) found = &story;
+    if (!found || found->runs.empty()) {
         message = "the frame has no story";
         return false;
     }
-    const Story& story = *layout.story;
+    const Story& story = *found;
     for (const std::string& paragraph : story.paragraphs) {
         std::u16string units;
         if (!toUtf16(paragraph, units)) {
@@ -119,39 +120,49 @@ bool layoutFrame(const Document& document, const Item& frame, const RunFontOf& f
         }
         layout.characters += units + u'\r';
     }
-    std::int32_t start = frameStart(document, story, frame);
+    layout.runs = story.runs;
+    layout.vertical = story.vertical;
+    layoutLines(frame.box, frame.lines, frameStart(document, story, frame), fontOf, layout);
+    return true;
+}
+
+void layoutLines(const Rect& box, const std::vector<std::int32_t>& lengths, std::int32_t start,
+                 const RunFontOf& fontOf, FrameLayout& layout) {
+    layout.lines.clear();
+    if (layout.runs.empty()) return;
+    const std::int32_t size = std::int32_t(layout.characters.size());
+    start = std::clamp(start, 0, size);
     double across = 0;  // from the first line's edge of the frame to the last line placed
-    for (const std::int32_t length : frame.lines) {
+    for (const std::int32_t length : lengths) {
         LaidLine& line = layout.lines.emplace_back();
         line.start = start;
-        line.length = std::min<std::int32_t>(length, std::int32_t(layout.characters.size()) - start);
+        line.length = std::clamp(length, 0, size - start);
         start += line.length;
-        double size = 0, ascent = 0;
+        double largest = 0, ascent = 0;
         for (std::int32_t index = line.start; index < line.start + line.length; ++index) {
-            const TextRun& run = runAt(story, index);
+            const TextRun& run = runAt(layout.runs, index);
             const RunFont* font = fontOf(run);
-            size = std::max(size, run.size);
+            largest = std::max(largest, run.size);
             ascent = std::max(ascent, (font ? font->ascent : 0) * run.size);
         }
-        measure(layout, fontOf, story.vertical, line);
+        measure(layout, fontOf, line);
         const bool first = layout.lines.size() == 1;
-        if (story.vertical) {
-            across += first ? size / 2 : kLeading * size;
-            line.x = frame.box.right - across;
-            line.y = frame.box.top;
+        if (layout.vertical) {
+            across += first ? largest / 2 : kLeading * largest;
+            line.x = box.right - across;
+            line.y = box.top;
         } else {
-            across += first ? ascent : kLeading * size;
-            line.x = frame.box.left;
-            line.y = frame.box.top + across;
+            across += first ? ascent : kLeading * largest;
+            line.x = box.left;
+            line.y = box.top + across;
         }
     }
-    return true;
 }
 
 std::vector<FramePiece> framePieces(const FrameLayout& layout, std::int32_t start, std::int32_t length) {
     std::vector<FramePiece> pieces;
     const std::int64_t end = std::int64_t(start) + length;
-    const bool vertical = layout.story && layout.story->vertical;
+    const bool vertical = layout.vertical;
     for (const LaidLine& line : layout.lines) {
         const std::int32_t from = std::max(start, line.start);
         const std::int32_t to = std::int32_t(std::min<std::int64_t>(end, line.start + line.length));
@@ -160,9 +171,9 @@ std::vector<FramePiece> framePieces(const FrameLayout& layout, std::int32_t star
                 ++index;
                 continue;
             }
-            const TextRun& run = runAt(*layout.story, index);
+            const TextRun& run = runAt(layout.runs, index);
             std::int32_t stop = index + 1;
-            while (stop < to && &runAt(*layout.story, stop) == &run && !showsNothing(layout.characters[size_t(stop)]))
+            while (stop < to && &runAt(layout.runs, stop) == &run && !showsNothing(layout.characters[size_t(stop)]))
                 ++stop;
             const double pen = line.pens[size_t(index - line.start)];
             pieces.push_back({&run,

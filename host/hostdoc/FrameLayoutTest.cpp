@@ -136,5 +136,30 @@ TEST_F(FrameLayoutTest, StoryTextOutsideTheBasicPlaneKeepsItsPairsTogether) {
     EXPECT_EQ(cut[0].text, "x\xC3\xA9\xEF\xBF\xBD") << "half a pair shows the replacement character";
 }
 
+// A live story can lose characters its frames' lines still count: what they
+// count past its end is laid out as empty lines, never as negative lengths.
+TEST_F(FrameLayoutTest, LinesPastTheStorysEndHoldWhatIsLeftOfIt) {
+    FrameLayout layout;
+    layout.characters = u"Hi\r";
+    layout.runs = {{3, "a", 10, ""}};
+    layoutLines({0, 0, 100, 50}, {2, 5, 4}, 0, fontOf, layout);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0].length, 2);
+    EXPECT_EQ(layout.lines[1].start, 2);
+    EXPECT_EQ(layout.lines[1].length, 1) << "the paragraph mark, all that is left";
+    EXPECT_EQ(layout.lines[2].start, 3);
+    EXPECT_EQ(layout.lines[2].length, 0);
+    EXPECT_EQ(layout.lines[2].pens, std::vector<double>{0});
+    layoutLines({0, 0, 100, 50}, {4}, 7, fontOf, layout);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines[0].start, 3) << "a start past the end is the end";
+    EXPECT_EQ(layout.lines[0].length, 0);
+    EXPECT_TRUE(framePieces(layout, 0, 10).empty());
+
+    layout.runs.clear();
+    layoutLines({0, 0, 100, 50}, {2}, 0, fontOf, layout);
+    EXPECT_TRUE(layout.lines.empty()) << "a story without runs";
+}
+
 }  // namespace
 }  // namespace hostdoc

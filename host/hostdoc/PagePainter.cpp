@@ -1,6 +1,6 @@
 #include "hostdoc/PagePainter.h"
 
-#include "FontBook.h"
+#include "hostdoc/FontBook.h"
 #include "hostdoc/FrameLayout.h"
 #include "hostdoc/Geometry.h"
 #include "hostdoc/GlyphRun.h"
@@ -220,7 +220,7 @@ private:
     // of them. The hooks pick which characters are shown when, so that they
     // can announce the frame's lines, runs and spans around them.
     void frameText(const Item& frame) {
-        const RunFontOf fontOf = [this](const TextRun& run) { return runFont(run.font); };
+        const RunFontOf fontOf = [this](const TextRun& run) { return fonts_.runFont(run.font); };
         FrameLayout layout;
         std::string message;
         if (!layoutFrame(document_, frame, fontOf, layout, message))
@@ -232,7 +232,7 @@ private:
                 : painter_(painter), frame_(frame), layout_(layout) {}
             void draw(std::int32_t start, std::int32_t length) override {
                 for (const FramePiece& piece : framePieces(layout_, start, length)) {
-                    if (!painter_.runFont(piece.run->font)) continue;
+                    if (!painter_.fonts_.runFont(piece.run->font)) continue;
                     Item shown;
                     shown.uid = frame_.uid;
                     shown.kind = ItemKind::Text;
@@ -242,7 +242,7 @@ private:
                     shown.fill = piece.run->fill;
                     shown.originX = piece.x;
                     shown.originY = piece.y;
-                    shown.vertical = layout_.story->vertical;
+                    shown.vertical = layout_.vertical;
                     painter_.text(shown);
                 }
             }
@@ -259,21 +259,6 @@ private:
             options_.hooks->drawFrameText(frame, shown);
         else
             shown.drawAll();
-    }
-
-    // Shaping in a story's font, tried once a page; null for none or one the host cannot make.
-    const RunFont* runFont(const std::string& name) {
-        if (name.empty()) return nullptr;
-        auto found = runFonts_.find(name);
-        if (found == runFonts_.end()) {
-            std::optional<RunFont> made;
-            try {
-                made = fonts_.shaper(fonts_.named(name));
-            } catch (const std::runtime_error&) {
-            }
-            found = runFonts_.emplace(name, std::move(made)).first;
-        }
-        return found->second ? &*found->second : nullptr;
     }
 
     // A shared buffer [new] holding the bytes.
@@ -863,7 +848,6 @@ private:
     std::map<std::string, PlacedImage> images_;
     std::map<std::string, void*> rows_;
     FontBook fonts_;
-    std::map<std::string, std::optional<RunFont>> runFonts_;
     int texts_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "lintel/ISession.h"
 #include "lintel/ISubject.h"
 #include "lintel/inspect/ModelControl.h"
+#include "lintel/inspect/WorkflowRecords.h"
 #include "trellis/IActionComponent.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ public:
         return index >= 0 && index < CountSelected() ? members_[static_cast<std::size_t>(index)] : kInvalidUID;
     }
     void Tell(std::uint32_t message) override { ++told_[message]; }
-    std::int32_t CountTold(std::uint32_t message) const override {
+    std::int32_t countTold(std::uint32_t message) const {
         const auto found = told_.find(message);
         return found == told_.end() ? 0 : found->second;
     }
@@ -225,6 +226,16 @@ private:
     IDataBase* database_ = nullptr;
     std::vector<UID> members_;
     std::map<std::uint32_t, std::int32_t> told_;
+};
+
+// Reads the panel beside it on the session.
+class AssignmentPanelRecord final : public CTSUnknown<IAssignmentPanelRecord> {
+public:
+    using CTSUnknown::CTSUnknown;
+    std::int32_t CountTold(std::uint32_t message) const override {
+        const InterfacePtr<IAssignmentPanel> panel(Boss(), kAssignmentPanelIID);
+        return panel ? static_cast<const AssignmentPanel*>(panel.get())->countTold(message) : 0;
+    }
 };
 
 InterfacePtr<IAssignmentPanel> assignmentPanel() {
@@ -303,6 +314,7 @@ bool registerAssignmentParts() {
         !registerPart<AssignmentCommand>(kAssignmentCommandImpl) ||
         !registerPart<AssignmentCommandState>(kAssignmentCommandStateImpl) ||
         !registerPart<AssignmentPanel>(kAssignmentPanelImpl) ||
+        !registerPart<AssignmentPanelRecord>(kAssignmentPanelRecordImpl) ||
         !registerPart<AssignmentStoryUtils>(kAssignmentStoryUtilsImpl))
         return false;
     const PairList command{{kCommandIID, kAssignmentCommandImpl},
@@ -316,7 +328,8 @@ bool registerAssignmentParts() {
                                          {kAssignmentMembersIID, kAssignmentMembersImpl}}) &&
            defineClass(kUtilsBoss, {{kAssignmentUtilsIID, kAssignmentUtilsImpl},
                                     {kAssignmentStoryUtilsIID, kAssignmentStoryUtilsImpl}}) &&
-           defineClass(kSessionBoss, {{kAssignmentPanelIID, kAssignmentPanelImpl}}) &&
+           defineClass(kSessionBoss, {{kAssignmentPanelIID, kAssignmentPanelImpl},
+                                      {IAssignmentPanelRecord::kDefaultIID, kAssignmentPanelRecordImpl}}) &&
            defineClass(kNewAssignmentCmdBoss, making) && defineClass(kAddToAssignmentCmdBoss, command) &&
            defineClass(kRemoveFromAssignmentCmdBoss, command) && defineClass(kUpdateAssignmentCmdBoss, command);
 }

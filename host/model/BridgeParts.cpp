@@ -8,9 +8,12 @@
 #include "lintel/IScrivletBridge.h"
 #include "lintel/IScrivletBridgeSuite.h"
 #include "lintel/IWorkflow.h"
+#include "lintel/inspect/WorkflowRecords.h"
 
 namespace model {
 namespace {
+
+constexpr ImplementationID kScrivletBridgeRecordImpl{0xFF0392};
 
 class ScrivletBridgeUtils final : public CTSUnknown<IScrivletBridgeUtils> {
 public:
@@ -20,6 +23,11 @@ public:
         if (!store || !managedRecord(store->state(), story.uid)) return;
         ++store->edit().workflow[story.uid].bridgeNotices;
     }
+};
+
+class ScrivletBridgeRecord final : public CTSUnknown<IScrivletBridgeRecord> {
+public:
+    using CTSUnknown::CTSUnknown;
     std::int32_t GetStoryChangeCount(const UIDRef& story) const override {
         DocumentStore* store = storeOf(story.database);
         const WorkflowRecord* record = store ? managedRecord(store->state(), story.uid) : nullptr;
@@ -53,9 +61,11 @@ private:
 
 bool registerBridgeParts() {
     return registerPart<ScrivletBridgeUtils>(kScrivletBridgeUtilsImpl) &&
+           registerPart<ScrivletBridgeRecord>(kScrivletBridgeRecordImpl) &&
            registerPart<ScrivletBridgeMark>(kScrivletBridgeMarkImpl) &&
            registerPart<ScrivletExportFileData>(kScrivletExportFileDataImpl) &&
-           defineClass(kUtilsBoss, {{kScrivletBridgeUtilsIID, kScrivletBridgeUtilsImpl}});
+           defineClass(kUtilsBoss, {{kScrivletBridgeUtilsIID, kScrivletBridgeUtilsImpl},
+                                    {IScrivletBridgeRecord::kDefaultIID, kScrivletBridgeRecordImpl}});
 }
 
 }  // namespace model

@@ -7,6 +7,7 @@
 #include "hostdoc/PageRange.h"
 #include "lintel/IDocument.h"
 #include "lintel/ILinks.h"
+#include "lintel/inspect/WorkflowRecords.h"
 
 namespace model {
 
@@ -138,8 +139,15 @@ public:
         store()->noteResourceCheck();
         return true;
     }
+};
+
+class LinkCheckRecord final : public ModelPart<ILinkCheckRecord> {
+public:
+    using ModelPart::ModelPart;
     std::int32_t GetCheckCount() const override { return store() ? store()->resourceChecks() : 0; }
 };
+
+constexpr ImplementationID kLinkCheckRecordImpl{0xFF0390};
 
 }  // namespace
 
@@ -147,8 +155,10 @@ bool registerDocumentParts() {
     return registerPart<DocumentStore>(kDocumentStoreImpl) && registerPart<Document>(kDocumentImpl) &&
            registerPart<TransparencyPreferences>(kTransparencyPreferencesImpl) &&
            registerPart<PageList>(kPageListImpl) && registerPart<LinkManager>(kLinkManagerImpl) &&
+           registerPart<LinkCheckRecord>(kLinkCheckRecordImpl) &&
            registerPart<DrawingSettings>(kDrawingSettingsImpl) &&
-           defineClass(kDocumentBoss, {{kDrawingSettingsIID, kDrawingSettingsImpl}});
+           defineClass(kDocumentBoss, {{kDrawingSettingsIID, kDrawingSettingsImpl},
+                                       {ILinkCheckRecord::kDefaultIID, kLinkCheckRecordImpl}});
 }
 
 }  // namespace model

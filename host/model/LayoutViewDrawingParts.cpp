@@ -8,6 +8,7 @@
 #include "lintel/ILayoutViewDrawing.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
+#include "lintel/inspect/LayoutViewRequests.h"
 
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include "lintel/ILayoutPreferences.h"
 #include "lintel/ILayoutViewDrawing.h"
 #include "lintel/SessionPreferences.h"
+#include "lintel/inspect/LayoutViewRequests.h"
 #include "testing/ModelFixture.h"
 
 #include <gtest/gtest.h>

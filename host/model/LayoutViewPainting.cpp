@@ -1,9 +1,10 @@
-// The front layout view's pixels: the spreads it shows drawn as frame edges,
-// every page item first and then the items' adornments in draw order, and the
-// parts of itself the adornments have it draw again. Items whose placement
-// cannot be drawn (not finite, or far beyond any view) are left out whole,
-// adornments and all.
+// The front layout view's pixels: the spreads it shows drawn as frame edges
+// and the text frames' text, every page item first and then the items'
+// adornments in draw order, and the parts of itself the adornments have it
+// draw again. Items whose placement cannot be drawn (not finite, or far
+// beyond any view) are left out whole, adornments and all.
 #include "LayoutViewItems.h"
+#include "LayoutViewText.h"
 #include "ModelGeometry.h"
 #include "ModelPart.h"
 #include "WorkflowUIIDs.h"
@@ -116,7 +117,11 @@ public:
         pixels_ = LintelNewBitmapPort(width_, height_);
         if (!pixels_) return 0;
         const std::vector<ShownItem> items = shownItems(Boss(), matrix_);
-        for (const ShownItem& item : items) drawEdges(item);
+        LayoutViewText text(items.empty() ? nullptr : items.front().item.database);
+        for (const ShownItem& item : items) {
+            drawEdges(item);
+            text.draw(*pixels_, item);
+        }
         if ((flags & kDrawAdornments) == 0) return 0;
         return drawAdornments(items, flags);
     }

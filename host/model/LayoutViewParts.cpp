@@ -11,8 +11,8 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
 #include "lintel/ILayoutControlData.h"
-#include "lintel/ILayoutViewDrawing.h"
 #include "lintel/ISubject.h"
+#include "lintel/inspect/LayoutViewRequests.h"
 
 #include <algorithm>
 #include <set>

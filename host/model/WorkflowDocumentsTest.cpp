@@ -21,6 +21,7 @@
 #include "lintel/ImplementationCallbacks.h"
 #include "lintel/inspect/LinksPanelControl.h"
 #include "lintel/inspect/ModelControl.h"
+#include "lintel/inspect/WorkflowRecords.h"
 #include "trellis/IActionComponent.h"
 
 #include <gtest/gtest.h>
@@ -411,8 +412,11 @@ TEST_F(AssignmentStories, ThePanelKeepsItsSelectionOnlyWhileOpen) {
 
     panel_->Tell(kAssignmentPanelStoriesChanged);
     panel_->Tell(kAssignmentPanelStoriesChanged);
-    EXPECT_EQ(panel_->CountTold(kAssignmentPanelStoriesChanged), 2);
-    EXPECT_EQ(panel_->CountTold(kAssignmentPanelStoriesChanged + 1), 0);
+    const InterfacePtr<IAssignmentPanelRecord> told(GetExecutionContextSession(),
+                                                    IAssignmentPanelRecord::kDefaultIID);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->CountTold(kAssignmentPanelStoriesChanged), 2);
+    EXPECT_EQ(told->CountTold(kAssignmentPanelStoriesChanged + 1), 0);
 }
 
 // Each operation reaches the bridge with the stories of the selected members,

@@ -17,6 +17,7 @@ inline constexpr ImplementationID kLockInfoImpl{0xFF0461};
 inline constexpr ImplementationID kLockStateImpl{0xFF0462};
 inline constexpr ImplementationID kLockOwnerImpl{0xFF0463};
 inline constexpr ImplementationID kLockOwnerNoticeImpl{0xFF0464};
+inline constexpr ImplementationID kLockOwnerNoticeRecordImpl{0xFF0391};
 inline constexpr ImplementationID kLockOwnerFlagImpl{0xFF0465};
 inline constexpr ImplementationID kBridgeStatusImpl{0xFF0466};
 inline constexpr ImplementationID kBridgeStateImpl{0xFF0467};

@@ -12,6 +12,7 @@
 #include "lintel/IWorkflow.h"
 #include "lintel/IWorkflowUI.h"
 #include "lintel/inspect/WorkflowFiles.h"
+#include "lintel/inspect/WorkflowRecords.h"
 
 #include <algorithm>
 
@@ -116,6 +117,11 @@ public:
         if (!owner || changed != story()) return;
         if (WorkflowRecord* record = editRecord()) ++record->ownerNotices;
     }
+};
+
+class LockOwnerNoticeRecord final : public StoryLinkPart<ILockOwnerNoticeRecord> {
+public:
+    using StoryLinkPart::StoryLinkPart;
     std::int32_t GetNoticeCount() const override {
         const WorkflowRecord* record = link() ? managedRecord(*content(), story()) : nullptr;
         return record ? record->ownerNotices : 0;
@@ -285,6 +291,7 @@ bool registerWorkflowParts() {
     return registerPart<LinkResourceState>(kLinkResourceStateImpl) && registerPart<LockInfo>(kLockInfoImpl) &&
            registerPart<LockState>(kLockStateImpl) && registerPart<LockOwner>(kLockOwnerImpl) &&
            registerPart<LockOwnerNotice>(kLockOwnerNoticeImpl) &&
+           registerPart<LockOwnerNoticeRecord>(kLockOwnerNoticeRecordImpl) &&
            registerPart<LockOwnerFlag>(kLockOwnerFlagImpl) && registerPart<BridgeStatus>(kBridgeStatusImpl) &&
            registerPart<BridgeState>(kBridgeStateImpl) &&
            registerPart<DocumentWorkflowFlag>(kDocumentWorkflowFlagImpl) &&
@@ -298,6 +305,7 @@ bool registerWorkflowParts() {
                                         {kLockStateIID, kLockStateImpl},
                                         {kLockOwnerIID, kLockOwnerImpl},
                                         {kLockOwnerNoticeIID, kLockOwnerNoticeImpl},
+                                        {ILockOwnerNoticeRecord::kDefaultIID, kLockOwnerNoticeRecordImpl},
                                         {kLockOwnerFlagIID, kLockOwnerFlagImpl}}) &&
            defineClass(kStoryBoss,
                        {{kBridgeStatusIID, kBridgeStatusImpl}, {kBridgeStateIID, kBridgeStateImpl}}) &&

@@ -13,6 +13,7 @@
 #include "lintel/IWorkflowUI.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/WorkflowFiles.h"
+#include "lintel/inspect/WorkflowRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -227,12 +228,13 @@ TEST_F(Workflow, WhatTheWorkflowRecordsOnStoriesLocksAndTheDocument) {
     notice->OwnerChanged(part<ILockOwner>(link(302)).get(), uid(302), 1);
     notice->OwnerChanged(nullptr, uid(302), 1);
     notice->OwnerChanged(part<ILockOwner>(link(302)).get(), uid(300), 1);
-    EXPECT_EQ(notice->GetNoticeCount(), 1) << "only its own story with an owner record counts";
+    EXPECT_EQ(part<ILockOwnerNoticeRecord>(link(302))->GetNoticeCount(), 1)
+        << "only its own story with an owner record counts";
 
     const auto manager = part<ILinkManager>(kRootUID);
     EXPECT_TRUE(manager->CheckResource(link(302)));
     EXPECT_FALSE(manager->CheckResource(uid(302)));
-    EXPECT_EQ(manager->GetCheckCount(), 1);
+    EXPECT_EQ(part<ILinkCheckRecord>(kRootUID)->GetCheckCount(), 1);
 
     const auto flag = part<IDocumentWorkflowFlag>(kRootUID);
     EXPECT_FALSE(flag->Get());
@@ -273,17 +275,18 @@ TEST_F(Workflow, TheManagerAnswersAUserInterfaceObjectForItsOwnLocksOnly) {
 // count what they are told per managed story and ignore anything else.
 TEST_F(Workflow, TheBridgeCountsTheChangesItIsToldOfManagedStories) {
     const auto bridge = utility<IScrivletBridgeUtils>();
-    ASSERT_TRUE(bridge);
+    const auto record = utility<IScrivletBridgeRecord>();
+    ASSERT_TRUE(bridge && record);
     bridge->StoryChanged(ref(302));
     bridge->StoryChanged(ref(302));
     bridge->StoryChanged(ref(300));
     const UIDRef ignored[] = {ref(307), {db(), link(302)}, {nullptr, uid(302)}, {db(), kInvalidUID}};
     for (const UIDRef& other : ignored) bridge->StoryChanged(other);
-    EXPECT_EQ(bridge->GetStoryChangeCount(ref(302)), 2);
-    EXPECT_EQ(bridge->GetStoryChangeCount(ref(300)), 1);
-    EXPECT_EQ(bridge->GetStoryChangeCount(ref(301)), 0);
-    EXPECT_EQ(bridge->GetStoryChangeCount(ref(307)), 0);
-    EXPECT_EQ(bridge->GetStoryChangeCount(UIDRef{nullptr, uid(302)}), 0);
+    EXPECT_EQ(record->GetStoryChangeCount(ref(302)), 2);
+    EXPECT_EQ(record->GetStoryChangeCount(ref(300)), 1);
+    EXPECT_EQ(record->GetStoryChangeCount(ref(301)), 0);
+    EXPECT_EQ(record->GetStoryChangeCount(ref(307)), 0);
+    EXPECT_EQ(record->GetStoryChangeCount(UIDRef{nullptr, uid(302)}), 0);
 }
 
 TEST_F(Workflow, TheStoryFolderGoesWithTheDocument) {

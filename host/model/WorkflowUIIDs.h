@@ -8,6 +8,7 @@
 namespace model {
 
 inline constexpr ImplementationID kAssignmentPanelImpl{0xFF0480};
+inline constexpr ImplementationID kAssignmentPanelRecordImpl{0xFF0393};
 inline constexpr ImplementationID kAssignmentStoryUtilsImpl{0xFF0481};
 inline constexpr ImplementationID kLinksPanelSelectionImpl{0xFF0482};
 inline constexpr ImplementationID kLayoutViewCoordinatesImpl{0xFF0487};

@@ -2,27 +2,20 @@
 
 // Adam texts of the canvas itself: its data sheet and the sheets its preset
 // dialogs write (two checkboxes, named b and c, in the add dialog).
+#include "support/FileBytes.h"
+#include "support/SourceDir.h"
+
+#include <filesystem>
+#include <string>
+
 namespace tolvo_test {
 
-inline constexpr char canvas_data_sheet[] = R"(
-sheet tamselcanvas_datamodel
-{
-interface:
-    canvas_background_color : {red: empty, blue: empty, green: empty, alpha: empty};
-    canvas_brightness_value : empty;
-    canvas_theme_values : empty;
-    canvas_theme_font : empty;
-    canvas_theme_font_size : empty;
-output:
-    brightness_change_suite <== {canvas_background_color: canvas_background_color,
-                                 canvas_brightness_value: canvas_brightness_value};
-    font_specs_change_suite <== {canvas_theme_font: canvas_theme_font,
-                                 canvas_theme_font_size: canvas_theme_font_size};
-invariant:
-    brightness_valid <== canvas_brightness_value == empty ||
-        (canvas_brightness_value >= 0.0 && canvas_brightness_value <= 1.0);
+// The canvas data sheet, read from the very file the canvas module carries as
+// its resource (empty when the checkout is not known).
+inline std::string canvas_data_sheet() {
+    return testing_support::readFileBytes(std::filesystem::u8path(testing_support::projectSourceDir()) /
+                                          "canvas/binding/CanvasData.adm");
 }
-)";
 
 inline constexpr char save_preset_sheet[] =
     "sheet save_preset\n{\ninterface:\n   preset__name__ : 'My preset';\nb : true;\nc : true;\n"

@@ -184,8 +184,10 @@ TEST(AdamParser, AnEmptyCallbackFailsOnlyWhenNeeded) {
 
 // Damaged copies of real sheets end in success or a positioned parse error.
 TEST(AdamParser, DamagedTextsFailCleanly) {
+    const std::string canvas_data = tolvo_test::canvas_data_sheet();
+    ASSERT_FALSE(canvas_data.empty());
     const std::vector<std::string> fixtures = {
-        tolvo_test::canvas_data_sheet, tolvo_test::save_preset_sheet, tolvo_test::delete_preset_sheet,
+        canvas_data, tolvo_test::save_preset_sheet, tolvo_test::delete_preset_sheet,
         "sheet s {\n logic: when (a > 1) relate { /* x */ a <== b; // y\n b <== a; } // z\n"
         " interface: unlink u: [1, 'two', @three] <== f(x: 1)[0];\n constant: k: a ? b : c;\n}"};
     const int kCopies = testing_support::testDepth(4000, 40000);

@@ -26,8 +26,10 @@ void parse_into(sheet_t& sheet, const std::string& text) {
 }  // namespace
 
 TEST(AdamSheet, CanvasDataSheetGivesItsValuesAndStates) {
+    const std::string text = canvas_data_sheet();
+    ASSERT_FALSE(text.empty());
     sheet_t sheet;
-    parse_into(sheet, canvas_data_sheet);
+    parse_into(sheet, text);
     std::vector<bool> states;
     sheet.monitor_state(name_t("brightness_change_suite"), [&states](bool ok) { states.push_back(ok); });
     const dictionary_t empty_colour =

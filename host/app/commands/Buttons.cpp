@@ -21,14 +21,14 @@
 // name), eye <row> (a click on the row's eye) and eye-drag <from> <to> (a
 // press on one eye dragged onto another). The demo adds two Sound actions,
 // gives the second another sound, drags it above the first, deletes it, and
-// checks what it printed and that the panel's picture is a PNG pngcheck
-// accepts; then, on a second sample, types a new address (a destination
-// appears), sets page 3 (2 is stored) and hides one button (the name and
-// state pairs follow), and renders that panel too; last, on a plain
+// pictures the panel; then, on a second sample, types a new address (a
+// destination appears), sets page 3 (2 is stored) and hides one button (the
+// name and state pairs follow), and pictures that panel too; last, on a plain
 // rectangle, it clicks the normal row (the rectangle becomes a button), the
 // rollover row (the state is added and made active) and drags from the
 // rollover eye to the click eye (rollover turns off; click, missing, stays
-// so), then checks the states it printed and the state list's picture.
+// so), and pictures the state list. A blank line parts the three runs'
+// printing; the command's test judges what they printed and pictured.
 // A number is taken whole or refused; a page the field does not keep as typed
 // fails the command.
 #include "ButtonStates.h"
@@ -100,16 +100,6 @@ constexpr const char* kPanelsVerbs[] = {"add-action", "url",      "url",      "h
                                         "add-action", "page",     "page",     "3",
                                         "add-action", "showhide", "showhide", "Stop",
                                         "hide"};
-// What the second sample must leave: the typed address stored and a URL
-// destination made for it, page 3 stored as 2, and Stop hidden by name.
-constexpr const char* kPanelsExpected[] = {"url \"http://example.org/new\"", "http://example.org/new\n",
-                                           " page 2 ", " Stop=0"};
-
-// What the demo leaves: the first Sound action alone, as added (no sound
-// chosen), on and selected.
-constexpr const char* kSampleState = "event 87555 On Release\n"
-                                     "  0x1561B Action on sound none play 0 volume 1\n"
-                                     "row [x] Action *\n";
 
 // The third sample: a plain rectangle made a button through its state list.
 constexpr const char* kStatesSample = R"({"hostdoc": 1, "name": "States",
@@ -117,14 +107,6 @@ constexpr const char* kStatesSample = R"({"hostdoc": 1, "name": "States",
     {"uid": 22, "rect": [0, 0, 50, 50], "matrix": [1, 0, 0, 1, 100, 100]}]}]})";
 constexpr std::uint32_t kStatesSampleItem = 22;
 constexpr const char* kStatesVerbs[] = {"state-click", "0", "state-click", "1", "eye-drag", "1", "2"};
-constexpr const char* kStatesExpected = "button \"Button\"\n"
-                                        "state 0 exists on empty\n"
-                                        "state 1 exists off empty\n"
-                                        "state 2 missing\n"
-                                        "active 1\n"
-                                        "row [Normal] eye 1513\n"
-                                        "row [Rollover] eye 1515 *\n"
-                                        "row [Click] eye 1515\n";
 
 InterfacePtr<ITSUnknown> widgetOf(const harness::Ui& ui, WidgetID id) { return ui.FindWidget(kButtonsPanel, id); }
 
@@ -413,8 +395,10 @@ struct Request {
     std::string name = "sample.json";
 };
 
-bool show(const Request& request, std::string& printed, std::ostream& out, std::ostream& err) {
-    harness::HostSession session({harness::HostSession::plugin(L"Knobwell.dll")});
+bool show(const Request& request, std::ostream& out, std::ostream& err) {
+    // The host's art beside the plug-in: the Delete State button shows the host's icon.
+    harness::HostSession session(
+        {harness::HostSession::plugin(L"Knobwell.dll"), harness::HostSession::plugin(L"HostArt.dll")});
     harness::Ui ui;
     harness::BuiltDocument built;
     std::string error;
@@ -433,10 +417,7 @@ bool show(const Request& request, std::string& printed, std::ostream& out, std::
         harness::Ui::RunMessages();
     }
     good = good && perform(ui, request.verbs, err);
-    if (good) {
-        printed = request.states ? stateListState() : modelState(ui) + rowState(ui);
-        out << printed;
-    }
+    if (good) out << (request.states ? stateListState() : modelState(ui) + rowState(ui));
     if (good && !request.png.empty())
         good = request.states ? renderStateList(request.png, err) : renderPanel(ui, kButtonsPanel, request.png, err);
     ui.HidePanel(kButtonsPanel);
@@ -444,35 +425,20 @@ bool show(const Request& request, std::string& printed, std::ostream& out, std::
 }
 
 int runSample(CommandContext& context) {
-    std::string printed;
-    {
-        Request sample{kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
-                       context.outputFolder / "buttons.png", false, "sample.json"};
-        const bool shown = show(sample, printed, context.out, context.err);
-        const bool expected = printed == kSampleState;
-        if (shown && !expected) context.err << "the demo expected:\n" << kSampleState;
-        Request panels{kPanelsSample, 20, kSampleEvent, {std::begin(kPanelsVerbs), std::end(kPanelsVerbs)},
-                       context.outputFolder / "buttons-panels.png", false, "sample.json"};
-        std::string panelsPrinted;
-        const bool panelsShown = show(panels, panelsPrinted, context.out, context.err);
-        bool panelsExpected = true;
-        for (const char* fact : kPanelsExpected) {
-            if (panelsPrinted.find(fact) != std::string::npos) continue;
-            context.err << "the demo expected to read \"" << fact << "\"\n";
-            panelsExpected = false;
-        }
-        Request states{kStatesSample, kStatesSampleItem, -1, {std::begin(kStatesVerbs), std::end(kStatesVerbs)},
-                       context.outputFolder / "buttons-states.png", true, "sample.json"};
-        std::string statesPrinted;
-        const bool statesShown = show(states, statesPrinted, context.out, context.err);
-        const bool statesExpected = statesPrinted == kStatesExpected;
-        if (statesShown && !statesExpected) context.err << "the demo expected:\n" << kStatesExpected;
-        return shown && expected && pngcheckAccepts(sample.png, context.err) && panelsShown && panelsExpected &&
-                       pngcheckAccepts(panels.png, context.err) && statesShown && statesExpected &&
-                       pngcheckAccepts(states.png, context.err)
-                   ? 0
-                   : 1;
+    const Request samples[] = {
+        {kSample, kSampleButton, kSampleEvent, {std::begin(kSampleVerbs), std::end(kSampleVerbs)},
+         context.outputFolder / "buttons.png", false, "sample.json"},
+        {kPanelsSample, 20, kSampleEvent, {std::begin(kPanelsVerbs), std::end(kPanelsVerbs)},
+         context.outputFolder / "buttons-panels.png", false, "sample.json"},
+        {kStatesSample, kStatesSampleItem, -1, {std::begin(kStatesVerbs), std::end(kStatesVerbs)},
+         context.outputFolder / "buttons-states.png", true, "sample.json"}};
+    // Every run is played even after one failed, so each says what went wrong.
+    bool shown = true;
+    for (const Request& sample : samples) {
+        if (&sample != samples) context.out << "\n";
+        shown = show(sample, context.out, context.err) && shown;
     }
+    return shown ? kDone : kFailed;
 }
 
 int runButtons(CommandContext& context) {
@@ -519,8 +485,7 @@ int runButtons(CommandContext& context) {
     if (!description) return kFailed;
     request.description = *description;
     request.name = pathText(pathArgument(*document).filename());
-    std::string printed;
-    return show(request, printed, context.out, context.err) ? kDone : kFailed;
+    return show(request, context.out, context.err) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(

@@ -12,12 +12,11 @@
 //   answer <1-3>    the next alert gets this button
 // The sample (the demo, --sample) runs two built-in scripts: a copy of "Required
 // Plug-ins" accepted, which leaves every optional sample unloaded after the
-// restart (its dialog's picture checked by pngcheck), and the same edits
+// restart (its dialog pictured as configure-plugins.png), and the same edits
 // cancelled, which changes nothing.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "StagedOutput.h"
-#include "PanelCommands.h"
 #include "PluginTable.h"
 #include "harness/DialogScript.h"
 #include "harness/HostSession.h"
@@ -32,7 +31,6 @@
 #include "modulary/ModularyIDs.h"
 #include "modulary/ModularyInterfaces.h"
 #include "support/FileBytes.h"
-#include "support/HostTool.h"
 #include "support/OwnWindow.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/inspect/PanelWindows.h"
@@ -218,10 +216,9 @@ int runSample(CommandContext& context) {
     context.out << "-- a copy of \"Required Plug-ins\", OK\n";
     const std::filesystem::path png = context.outputFolder / "configure-plugins.png";
     const bool accepted = configure(kAcceptedCopy, context.out, png);
-    const bool pictured = pngcheckAccepts(png, context.err);
     context.out << "-- the same, Cancel\n";
     const bool cancelled = configure(kCancelledCopy, context.out);
-    return accepted && pictured && cancelled ? kDone : kFailed;
+    return accepted && cancelled ? kDone : kFailed;
 }
 
 int runConfigurePlugins(CommandContext& context) {

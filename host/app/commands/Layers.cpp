@@ -7,8 +7,8 @@
 // active layer), options <row> show|lock (the Layer Options dialog for that
 // row's layer, the switch clicked, OK). A row the list does not have, or a
 // verb that changes nothing the model holds, fails the command. The sample
-// (the demo, --sample) does each on a three-layer document and checks what it
-// printed and that the panel's picture is a PNG pngcheck accepts.
+// (the demo, --sample) does each on a three-layer document and pictures the
+// panel as layers.png; its test judges what it printed and the picture.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
@@ -40,10 +40,6 @@ constexpr const char* kSample = R"({"hostdoc": 1, "activeLayer": 2,
              {"uid": 3, "name": "Notes", "visible": false}],
   "pages": [{"uid": 10, "items": [{"uid": 100, "rect": [0, 0, 50, 50], "layer": 2}]}]})";
 constexpr const char* kSampleVerbs[] = {"eye", "0", "new-layer", "select", "2", "hide-others", "options", "3", "lock"};
-// After the verbs: Notes shown, a new layer at the top, Artwork made active
-// and every other layer hidden by Hide Others, Background active and
-// unlocked by its options.
-constexpr const char* kSampleResult = "Layer 4\nNotes\nArtwork v\nBackground *\n";
 
 // Every layer, topmost first: its name, v when shown, l when locked, * when active.
 std::string layerState(IDataBase* database) {
@@ -125,8 +121,7 @@ bool perform(harness::Ui& ui, IDataBase* database, const std::vector<std::string
 
 // `name` is the document's in what its errors say: the user's file, or the sample.
 bool show(const std::string& description, const std::string& name, const std::vector<std::string>& verbs,
-          const std::filesystem::path& png,
-          std::string& printed, std::ostream& out, std::ostream& err) {
+          const std::filesystem::path& png, std::ostream& out, std::ostream& err) {
     // The host's art beside the plug-in: the bar's buttons show the host's icons.
     harness::HostSession session(
         {harness::HostSession::plugin(L"Stratafold.dll"), harness::HostSession::plugin(L"HostArt.dll")});
@@ -141,22 +136,17 @@ bool show(const std::string& description, const std::string& name, const std::ve
         good = false;
     }
     good = good && perform(ui, built.database, verbs, err);
-    if (good) {
-        printed = layerState(built.database);
-        out << printed;
-    }
+    if (good) out << layerState(built.database);
     if (good && !png.empty()) good = renderPanel(ui, kLayersPanel, png, err);
     return closeAndStop(built, session, err) && good;
 }
 
 int runSample(CommandContext& context) {
-    std::string printed;
     const std::filesystem::path png = context.outputFolder / "layers.png";
-    const bool shown = show(kSample, "sample.json", {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, printed, context.out,
-                            context.err);
-    if (shown && printed != kSampleResult) context.err << "expected:\n" << kSampleResult;
-    const bool accepted = pngcheckAccepts(png, context.err);
-    return shown && printed == kSampleResult && accepted ? kDone : kFailed;
+    return show(kSample, "sample.json", {std::begin(kSampleVerbs), std::end(kSampleVerbs)}, png, context.out,
+                context.err)
+               ? kDone
+               : kFailed;
 }
 
 int runLayers(CommandContext& context) {
@@ -187,9 +177,8 @@ int runLayers(CommandContext& context) {
     if (!png.empty() && sameFile(png, pathArgument(*document)))
         return usageError(context, "the picture " + pathText(png) + " is the document itself");
     const auto description = readDescription(context, *document);
-    std::string printed;
     const std::string name = pathText(pathArgument(*document).filename());
-    return description && show(*description, name, verbs, png, printed, context.out, context.err) ? kDone : kFailed;
+    return description && show(*description, name, verbs, png, context.out, context.err) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(

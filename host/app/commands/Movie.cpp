@@ -2,8 +2,8 @@
 // QuickTime (the stand-in beside brivane), opens the movie, writes its default
 // poster, plays it in a headless window for some events, captures the frame
 // the player reached and prints every answer with its error text. In the demo
-// it runs on the sample movie written at build time and has both JPEGs checked
-// by djpeg and PIL.
+// it runs on the sample movie written at build time; its test judges both
+// JPEGs.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "StagedOutput.h"
@@ -11,7 +11,6 @@
 #include "harness/HostSession.h"
 #include "harness/MediaAccess.h"
 #include "lintel/ErrorUtils.h"
-#include "support/JpegCheck.h"
 
 #include <windows.h>
 
@@ -23,11 +22,6 @@
 namespace brivane {
 namespace {
 
-// The sample movie: 96 x 64, three frames of four quadrant colours, 60 time units each.
-constexpr const char* kSampleFrames[3][4] = {{"E02020", "20C020", "2020E0", "F0F020"},
-                                             {"20E0E0", "E020E0", "808080", "F08020"},
-                                             {"101010", "F0F0F0", "C06000", "0060C0"}};
-constexpr int kSampleWidth = 96, kSampleHeight = 64, kSampleFrameDuration = 60;
 constexpr int kPlayedEvents = 3;
 
 struct Reporter {
@@ -75,8 +69,7 @@ bool savePoster(ITSStream* poster, const std::filesystem::path& path, std::ostre
 }
 
 // The player's part, on an opened movie; stops at the first step that fails.
-bool playOpened(IMediaAccessProvider* provider, const MovieRequest& request, Reporter& report,
-                std::int32_t& captureTime) {
+bool playOpened(IMediaAccessProvider* provider, const MovieRequest& request, Reporter& report) {
     TSRect natural;
     if (!report.answer("GetNaturalBounds", provider->GetNaturalBounds(&natural))) return false;
     report.out << "  natural bounds: " << natural.right << " x " << natural.bottom << "\n";
@@ -99,10 +92,7 @@ bool playOpened(IMediaAccessProvider* provider, const MovieRequest& request, Rep
     }
     good = good && report.answer("StopPlayer", provider->StopPlayer()) &&
            report.answer("CaptureFrame", provider->CaptureFrame());
-    if (good) {
-        captureTime = provider->GetCaptureTime();
-        report.out << "  capture time: " << captureTime << "\n";
-    }
+    if (good) report.out << "  capture time: " << provider->GetCaptureTime() << "\n";
     if (good && !request.frame.empty()) {
         good = savePoster(provider->GetFramePosterStream(), request.frame, report.err);
         if (good) report.out << "  frame poster: " << pathText(request.frame) << "\n";
@@ -111,8 +101,8 @@ bool playOpened(IMediaAccessProvider* provider, const MovieRequest& request, Rep
 }
 
 // The whole session with one movie; stops at the first step that fails, then
-// closes what it opened. The capture time through `captureTime`.
-bool playMovie(const MovieRequest& request, std::ostream& out, std::ostream& err, std::int32_t& captureTime) {
+// closes what it opened.
+bool playMovie(const MovieRequest& request, std::ostream& out, std::ostream& err) {
     Reporter report{out, err};
     InterfacePtr<IMediaAccessProvider> provider = harness::CreateMediaAccessProvider();
     if (!provider) {
@@ -124,26 +114,9 @@ bool playMovie(const MovieRequest& request, std::ostream& out, std::ostream& err
     const MediaLocation location(MediaLocation::kFileKind, TSString(request.movie.wstring().c_str()));
     const bool opened = report.answer("CheckLocation", provider->CheckLocation(location)) &&
                         report.answer("OpenMovie", provider->OpenMovie(location, 0));
-    bool good = opened && playOpened(provider.get(), request, report, captureTime);
+    bool good = opened && playOpened(provider.get(), request, report);
     if (opened) good = report.answer("CloseMovie", provider->CloseMovie()) && good;
     return report.answer("StopQuickTime", provider->StopQuickTime()) && good;
-}
-
-// djpeg decodes both posters; PIL finds the sample's size and the colours of
-// the poster frame and of the frame the player reached.
-bool checkSamplePosters(const std::filesystem::path& poster, const std::filesystem::path& frame,
-                        std::int32_t captureTime, std::ostream& out) {
-    const int reached = std::min(captureTime / kSampleFrameDuration, 2);
-    bool good = true;
-    for (const auto& [path, index] : {std::pair{poster, 0}, std::pair{frame, reached}}) {
-        const auto& colours = kSampleFrames[index];
-        const auto checked = testing_support::checkJpegQuadrants(
-            path, kSampleWidth, kSampleHeight, {colours[0], colours[1], colours[2], colours[3]});
-        out << "  djpeg and PIL on " << pathText(path.filename()) << " (frame " << index
-            << "): " << (checked.exitCode == 0 ? "ok" : "FAILED " + checked.output) << "\n";
-        good = good && checked.exitCode == 0;
-    }
-    return good;
 }
 
 std::filesystem::path sampleMovie() {
@@ -190,13 +163,10 @@ int runMovie(CommandContext& context) {
     }
     context.out << "movie: " << pathText(request.movie) << "\n";
     harness::HostSession session({harness::HostSession::plugin(L"Cinegate.dll")});
-    std::int32_t captureTime = 0;
-    bool good = playMovie(request, context.out, context.err, captureTime);
+    const bool good = playMovie(request, context.out, context.err);
     const std::string problems = session.Stop();
     if (!problems.empty()) context.err << "shut-down: " << problems << "\n";
-    good = good && problems.empty();
-    if (context.sample && good) good = checkSamplePosters(request.poster, request.frame, captureTime, context.out);
-    return good ? kDone : kFailed;
+    return good && problems.empty() ? kDone : kFailed;
 }
 
 const RegisterCommand registration(
@@ -209,7 +179,7 @@ const RegisterCommand registration(
                 "  --frame <b.jpg>   the frame the player reached after a few events, as a JPEG\n"
                 "Each answer prints with its code; the first that fails ends the session (what was opened\n"
                 "is closed) and the command. A poster is written whole or not at all. The sample plays the\n"
-                "movie written at build time and has both posters checked by djpeg and PIL."});
+                "movie written at build time and writes both posters."});
 
 }  // namespace
 }  // namespace brivane

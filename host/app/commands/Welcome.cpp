@@ -3,10 +3,11 @@
 // automatic opening, opens the welcome screen from the Help menu, clicks the
 // widgets given in its window, and prints whether the dialog shows, the
 // recent-document column's labels and button IDs, the preference and the help
-// client's log; `--png` writes the dialog's picture. In the demo it runs on two
-// recent files and clicks the start-up toggle and a help page,
-// and has the picture checked by pngcheck and PIL. It prints what the
-// animation area was told to play. The picture is written whole or not at all.
+// client's log; `--png` writes the dialog's picture. In the demo it runs on three
+// recent files, one named in Japanese, and clicks the start-up toggle and a help
+// page, in each locale, and pictures the dialog; its test judges what it printed
+// and pictured. It prints what the animation area was told to play. The picture
+// is written whole or not at all.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "StagedOutput.h"
@@ -17,9 +18,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "support/FileBytes.h"
-#include "support/HostTool.h"
 #include "support/OwnWindow.h"
-#include "support/Python.h"
 #include "support/TempDir.h"
 #include "thclient/HelpClientLog.h"
 #include "trellis/IPanelControlData.h"
@@ -37,7 +36,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace brivane {
@@ -117,10 +115,9 @@ std::string hexID(WidgetID id) {
     return text.str();
 }
 
-// The labels of the column's buttons; the recent ones shown, in order.
-std::vector<std::pair<WidgetID, std::string>> printColumn(ITSUnknown* dialog, std::ostream& out) {
+// The labels of the column's buttons, the recent ones shown in order.
+void printColumn(ITSUnknown* dialog, std::ostream& out) {
     const InterfacePtr<IPanelControlData> widgets(dialog, IPanelControlData::kDefaultIID);
-    std::vector<std::pair<WidgetID, std::string>> shown;
     for (int k = 0; widgets && k <= kRecentButtons; ++k) {
         const WidgetID id = k < kRecentButtons ? kFirstRecentButton + k : kOpenButton;
         const InterfacePtr<IWelcomeButtonLabelData> label(widgets->FindWidget(id),
@@ -129,31 +126,16 @@ std::vector<std::pair<WidgetID, std::string>> printColumn(ITSUnknown* dialog, st
         TSString text = label->GetFirstLine();
         if (text.IsTranslatable()) text.Translate();
         out << "  " << hexID(id) << " \"" << ToUTF8(text) << "\"\n";
-        if (id != kOpenButton) shown.emplace_back(id, ToUTF8(text));
     }
-    return shown;
 }
 
 // What the animation area was told: its movie and, offline without the
-// installed movie, its fallback picture; how many calls it had.
-int printAnimationArea(std::ostream& out) {
+// installed movie, its fallback picture.
+void printAnimationArea(std::ostream& out) {
     out << "animation area:\n";
     const auto calls = TrellisAnimationCalls();
     for (const auto& call : calls) out << "  " << ToUTF8(TSString(call.c_str())) << "\n";
     if (calls.empty()) out << "  (nothing)\n";
-    return static_cast<int>(calls.size());
-}
-
-// Each recent file has its button, in order from the first, labelled with its name.
-bool columnMatches(const std::vector<std::pair<WidgetID, std::string>>& listed,
-                   const std::vector<std::filesystem::path>& recent) {
-    if (listed.size() != recent.size()) return false;
-    for (std::size_t k = 0; k < listed.size(); ++k) {
-        const std::string name = ToUTF8(TSString(recent[k].stem().wstring().c_str()));
-        const bool inPlace = listed[k].first == kFirstRecentButton + static_cast<WidgetID>(k);
-        if (!inPlace || listed[k].second.find(name) == std::string::npos) return false;
-    }
-    return true;
 }
 
 bool click(HWND window, ITSUnknown* dialog, WidgetID id) {
@@ -164,25 +146,10 @@ bool click(HWND window, ITSUnknown* dialog, WidgetID id) {
     return true;
 }
 
-constexpr const char* kCheckPicture = R"(
-import sys
-from PIL import Image
-shot = Image.open(sys.argv[1]).convert('RGB')
-print('%dx%d' % shot.size, shot.getpixel((640, 470)))
-)";
-
-bool checkPicture(const std::filesystem::path& png, std::ostream& out) {
-    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
-    const auto read = testing_support::runPython(kCheckPicture, {testing_support::hostPath(png)});
-    out << "picture: pngcheck " << (checked.exitCode == 0 ? "passes" : "fails") << ", PIL reads "
-        << read.output;
-    return checked.exitCode == 0 && read.output == "650x480 (238, 238, 238)\n";
-}
-
 // Opens the screen from the Help menu, prints its column, clicks the widgets
 // and writes its picture; false when a step failed. The dialog is let go of
 // before the host stops.
-bool openAndUse(const Options& options, std::ostream& out, bool demo) {
+bool openAndUse(const Options& options, std::ostream& out) {
     const bool opened = harness::Ui::InvokeAction(kWelcomeMenuAction);
     const HWND window = welcomeWindow(options.french);
     const InterfacePtr<ITSUnknown> dialog(window ? TrellisDialogOfWindow(window) : nullptr);
@@ -191,10 +158,8 @@ bool openAndUse(const Options& options, std::ostream& out, bool demo) {
     bool good = shows;
     if (shows) {
         out << "recent column:\n";
-        const auto listed = printColumn(dialog.get(), out);
-        good = good && (!demo || columnMatches(listed, options.recent));
-        const int calls = printAnimationArea(out);
-        good = good && (!demo || calls > 0);
+        printColumn(dialog.get(), out);
+        printAnimationArea(out);
         for (const WidgetID id : options.clicks) {
             const bool clicked = click(window, dialog.get(), id);
             out << "click " << hexID(id) << (clicked ? "" : ": no such widget") << "\n";
@@ -210,14 +175,14 @@ bool openAndUse(const Options& options, std::ostream& out, bool demo) {
                 std::cerr << "brivane welcome: "
                           << (error.empty() ? cannotWrite(*options.png, "the dialog could not be pictured") : error)
                           << "\n";
-            good = good && written && (!demo || checkPicture(*options.png, out));
+            good = good && written;
         }
     }
     return good;
 }
 
 // The whole session; false when a step failed.
-bool welcome(const Options& options, std::ostream& out, bool demo) {
+bool welcome(const Options& options, std::ostream& out) {
     harness::HostSession session({harness::HostSession::plugin(L"Greetpane.dll")},
                                  options.french ? kFrench : harness::kEnglish);
     std::vector<std::wstring> paths;
@@ -231,7 +196,7 @@ bool welcome(const Options& options, std::ostream& out, bool demo) {
 
     session.RunScheduled();
     out << "after start-up: " << (TrellisOpenDialogCount() > 0 ? "the dialog shows" : "no dialog") << "\n";
-    bool good = openAndUse(options, out, demo);
+    const bool good = openAndUse(options, out);
     const bool showAtStartup = [] {
         const auto utils = welcomeUtils();
         return utils && utils->GetShowAtStartup();
@@ -239,8 +204,6 @@ bool welcome(const Options& options, std::ostream& out, bool demo) {
     out << "show at start-up: " << (showAtStartup ? "on" : "off") << "\n";
     const std::string log = ThclientTestLog();
     out << "help client log:\n" << (log.empty() ? "  (none)\n" : log);
-    // The demo clicked the toggle and the first help page.
-    if (demo) good = good && !showAtStartup && log.find("page TH_GETTINGSTARTED") != std::string::npos;
     const std::string problems = session.Stop();
     if (!problems.empty()) out << "shut-down: " << problems << "\n";
     TrellisSetRecentFiles(nullptr, nullptr, 0);
@@ -250,7 +213,8 @@ bool welcome(const Options& options, std::ostream& out, bool demo) {
 int runSample(CommandContext& context) {
     testing_support::TempDir work(L"welcome");
     Options sample;
-    for (const wchar_t* name : {L"Brochure.bvd", L"Catalogue.bvd"}) {
+    // The third name shows the interface draws Chinese, Japanese and Korean text.
+    for (const wchar_t* name : {L"Brochure.bvd", L"Catalogue.bvd", L"\u4F1A\u793E\u6848\u5185.bvd"}) {
         sample.recent.push_back(work.path() / name);
         testing_support::writeFileBytes(sample.recent.back(), "sample");
     }
@@ -261,7 +225,7 @@ int runSample(CommandContext& context) {
         sample.french = french;
         sample.png = context.outputFolder / (french ? L"welcome-fr_FR.png" : L"welcome.png");
         context.out << "locale " << (french ? "fr_FR" : "en_US") << ":\n";
-        good = welcome(sample, context.out, true) && good;
+        good = welcome(sample, context.out) && good;
     }
     return good ? kDone : kFailed;
 }
@@ -272,7 +236,7 @@ int runWelcome(CommandContext& context) {
     int status = kDone;
     const auto options = readOptions(context, status);
     if (!options) return status;
-    return welcome(*options, context.out, false) ? kDone : kFailed;
+    return welcome(*options, context.out) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(
@@ -286,8 +250,8 @@ const RegisterCommand registration(
                 "  --click <widget>     a click on the widget (its ID, decimal or 0x...), in order\n"
                 "  --png <file>         the dialog's picture, written whole or not at all\n"
                 "Without arguments it prints this usage; --locale en_US shows the screen as it is.\n"
-                "The sample lists two recent files and clicks the start-up toggle and a help page,\n"
-                "in each locale."});
+                "The sample lists three recent files, one named in Japanese, and clicks the start-up\n"
+                "toggle and a help page, in each locale."});
 
 }  // namespace
 }  // namespace brivane

@@ -10,12 +10,14 @@
 // step it prints the signals that reached a responder, then each text frame's
 // adornments, its story's icon and its tip; after an action also each managed
 // story's lock state and file size and the alerts shown. --png writes the
-// front layout view with its adornments.
+// front layout view with its frames' text and adornments, and prints where
+// each frame lies in the picture and the pixel where the adornment's rules
+// put each lock icon.
 // The whole command line is checked before anything runs, so a refused one
 // writes nothing; the picture is written whole or not at all, never over the
-// document. The sample (the demo, --sample) plays a sample with a story in every state and
-// checks what it printed, the picture (pngcheck) and, with PIL, each lock
-// icon (read from the plug-in file) at the pixel the adornment's rules give.
+// document. The sample (the demo, --sample) plays a sample with a story in
+// every state, with its picture, then checks its first story out and in again
+// through the menus; its test judges what it printed and pictured.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "PanelCommands.h"
@@ -33,9 +35,6 @@
 #include "lintel/inspect/DrawingControl.h"
 #include "lintel/inspect/LayoutViewPainting.h"
 #include "lintel/inspect/SignalControl.h"
-#include "support/HostTool.h"
-#include "support/PlugInResourcesPython.h"
-#include "support/Python.h"
 #include "trellis/ActionManager.h"
 
 #include <windows.h>
@@ -268,12 +267,7 @@ bool savePicture(ILayoutViewPainter* painter, const std::filesystem::path& png, 
     return false;
 }
 
-struct Played {
-    std::string printed;
-    std::vector<workflow::IconPlacement> icons;
-};
-
-bool play(const Request& request, Played& played, std::ostream& out, std::ostream& err) {
+bool play(const Request& request, std::ostream& out, std::ostream& err) {
     harness::HostSession session({harness::HostSession::plugin(L"ScrivletLink.dll")}, request.locale);
     const auto plugin = session.Plugin("ScrivletLink.dll");
     if (plugin.state != kLintelPluginStarted) {
@@ -302,7 +296,6 @@ bool play(const Request& request, Played& played, std::ostream& out, std::ostrea
             text += workflow::storyLocks(request.document, built) + workflow::alertsFrom(alertsSeen);
             alertsSeen = harness::Recorder::Alerts().size();
         }
-        played.printed += text;
         out << text;
     };
     if (good) report("open", request.hasActions);
@@ -327,22 +320,41 @@ bool play(const Request& request, Played& played, std::ostream& out, std::ostrea
         const workflow::ViewFraming framing = workflow::frameView(built.database, frames);
         const auto painter = paintFrontView(framing);
         good = savePicture(painter.get(), request.png, err);
-        played.icons = workflow::iconPlacements(built.database, frames, framing.matrix);
+        if (good)
+            out << "picture\n"
+                << workflow::framesInView(built.database, frames, framing.matrix)
+                << workflow::iconsInView(workflow::iconPlacements(built.database, frames, framing.matrix));
     }
     return closeAndStop(built, session, err) && good;
 }
 
 // A story in every state the workflow shows: available (300), checked out
 // here (301), by another user (302), by this user elsewhere (303), out of
-// date (305) and missing (306), each in a frame of its own.
+// date (305) and missing (306), each in a frame of its own: its name on a
+// line of 14-point type, then a paragraph of 10-point copy broken where the
+// frame's 180 points end, in the Liberation font scripts/setup installs.
 constexpr const char* kSample = R"({"hostdoc": 1, "name": "Issue 9.bvnd",
+  "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "face": "Liberation Sans"}},
   "pages": [{"uid": 10, "items": [
-    {"uid": 100, "frame": [0, 0, 180, 60], "story": 300}, {"uid": 101, "frame": [220, 0, 400, 60], "story": 301},
-    {"uid": 102, "frame": [0, 100, 180, 160], "story": 302}, {"uid": 103, "frame": [220, 100, 400, 160], "story": 303},
-    {"uid": 105, "frame": [0, 200, 180, 260], "story": 305}, {"uid": 106, "frame": [220, 200, 400, 260], "story": 306}]}],
-  "stories": [{"uid": 300, "paragraphs": ["Lead"]}, {"uid": 301, "paragraphs": ["Here"]},
-              {"uid": 302, "paragraphs": ["Other"]}, {"uid": 303, "paragraphs": ["Elsewhere"]},
-              {"uid": 305, "paragraphs": ["Late"]}, {"uid": 306, "paragraphs": ["Gone"]}],
+    {"uid": 100, "frame": [0, 0, 180, 60], "story": 300, "lines": [5, 39, 21]},
+    {"uid": 101, "frame": [220, 0, 400, 60], "story": 301, "lines": [5, 38, 17]},
+    {"uid": 102, "frame": [0, 100, 180, 160], "story": 302, "lines": [6, 41, 12]},
+    {"uid": 103, "frame": [220, 100, 400, 160], "story": 303, "lines": [10, 38, 24]},
+    {"uid": 105, "frame": [0, 200, 180, 260], "story": 305, "lines": [5, 36, 25]},
+    {"uid": 106, "frame": [220, 200, 400, 260], "story": 306, "lines": [5, 43, 14]}]}],
+  "stories": [
+    {"uid": 300, "paragraphs": ["Lead", "Harbour bridge gets the go-ahead after a late council vote."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 60, "font": "Sans", "size": 10}]},
+    {"uid": 301, "paragraphs": ["Here", "Market traders get ready for a summer of street fairs."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 55, "font": "Sans", "size": 10}]},
+    {"uid": 302, "paragraphs": ["Other", "The home side wins the regional final in extra time."],
+     "runs": [{"length": 6, "font": "Sans", "size": 14}, {"length": 53, "font": "Sans", "size": 10}]},
+    {"uid": 303, "paragraphs": ["Elsewhere", "The museum opens its east wing with a show of old river maps."],
+     "runs": [{"length": 10, "font": "Sans", "size": 14}, {"length": 62, "font": "Sans", "size": 10}]},
+    {"uid": 305, "paragraphs": ["Late", "Weather: showers early, then bright spells by the afternoon."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 61, "font": "Sans", "size": 10}]},
+    {"uid": 306, "paragraphs": ["Gone", "Letters to the editor, held over from last week's issue."],
+     "runs": [{"length": 5, "font": "Sans", "size": 14}, {"length": 57, "font": "Sans", "size": 10}]}],
   "workflow": {"stories": [
     {"story": 300, "file": "Lead.txt"},
     {"story": 301, "file": "Here.txt", "lock": {}},
@@ -356,162 +368,16 @@ constexpr const char* kSample = R"({"hostdoc": 1, "name": "Issue 9.bvnd",
 constexpr const char* kSampleSteps[] = {"--event", "check-out-by-other:300", "--advance", "30000",
                                         "--event", "check-in:301",           "--event",   "assign:305",
                                         "--event", "touch:303",              "--advance", "3200"};
-// Lock changes show once the currency task has recorded them (its first run
-// at 30 s, the next pass 3.2 s later), each with its story-lock signal (the
-// out-of-date story is told of too); a changed file shows at once.
-constexpr const char* kSampleResult = R"printed(open
-  signals: 0x16302
-  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-event check-out-by-other:300
-  signals: none
-  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-advance 30000
-  signals: 0x18F02 0x18F02
-  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-event check-in:301
-  signals: 0x8C0E
-  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-event assign:305
-  signals: 0xA401
-  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-event touch:303
-  signals: none
-  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1007, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-advance 3200
-  signals: 0x18F02 0x18F02
-  frame 100: adornment 0x18F03, story 300 icon 1006, tip ""Robin" is currently editing "Lead.txt" in Scrivlet from document "Elsewhere.bvnd"."
-  frame 101: adornment 0x18F03, story 301 icon 1000, tip ""Here.txt" is available for anyone to edit."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1007, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-)printed";
-
-// Each placement "icon:x:y" (argv[3] on) holds where the icon's top-left
-// pixel should be in the picture (argv[2]): every opaque pixel of the icon,
-// read from the plug-in file, must be the view's own there.
-const char* const kCheckIcons = R"(
-import io
-from PIL import Image
-view = Image.open(sys.argv[2]).convert('RGB')
-pixels = view.load()
-for placement in sys.argv[3:]:
-    icon_id, x, y = (int(part) for part in placement.split(':'))
-    icon = Image.open(io.BytesIO(resources[(578, icon_id)])).convert('RGBA')
-    wrong = sum(1 for iy in range(icon.height) for ix in range(icon.width)
-                if icon.getpixel((ix, iy))[3] == 255 and not (0 <= x + ix < view.width and 0 <= y + iy < view.height
-                                                              and pixels[x + ix, y + iy] == icon.getpixel((ix, iy))[:3]))
-    print('icon %d at %d,%d: %s' % (icon_id, x, y, 'found' if wrong == 0 else '%d pixels differ' % wrong))
-)";
-
-// PIL's verdict on every adorned frame's icon in the picture.
-bool iconsInPicture(const std::vector<workflow::IconPlacement>& icons, const std::filesystem::path& png,
-                    std::ostream& out) {
-    std::vector<std::string> arguments{testing_support::hostPath(harness::HostSession::plugin(L"ScrivletLink.dll")),
-                                       testing_support::hostPath(png)};
-    for (const auto& icon : icons)
-        arguments.push_back(std::to_string(icon.icon) + ":" + std::to_string(icon.x) + ":" + std::to_string(icon.y));
-    const auto checked = testing_support::runPython(
-        std::string(testing_support::kLoadPlugInResources) + kCheckIcons, arguments);
-    out << checked.output;
-    return checked.exitCode == 0 && !icons.empty() && checked.output.find(" differ") == std::string::npos &&
-           checked.output.find(": found") != std::string::npos;
-}
-
 // The first frame's story, available, checked out through the menu and
-// checked in again once the user agreed to a step that cannot be undone: its
-// lock and icon follow, its file holds the story's text, a paragraph a line,
-// and the one alert is the question before the check-in.
+// checked in again once the user agrees to a step that cannot be undone.
 constexpr const char* kActionSteps[] = {"--action", "0x18F05", "--action", "0x18F07", "--answer", "1"};
-constexpr const char* kActionResult = R"printed(open
-  signals: 0x16302
-  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-  story 300: lock 2, 5 bytes
-  story 301: lock 4, 5 bytes
-  story 302: lock 3, 6 bytes
-  story 303: lock 3, 10 bytes
-  story 305: lock 2, 5 bytes
-  story 306: lock 2, no file
-  alerts: none
-action 0x18F05: performed
-  signals: 0x8C0E
-  frame 100: adornment 0x18F03, story 300 icon 1002, tip "You are currently editing "Lead.txt"."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-  story 300: lock 4, 5 bytes
-  story 301: lock 4, 5 bytes
-  story 302: lock 3, 6 bytes
-  story 303: lock 3, 10 bytes
-  story 305: lock 2, 5 bytes
-  story 306: lock 2, no file
-  alerts: none
-action 0x18F07 answer 1: performed
-  signals: 0x8C0E
-  frame 100: adornment 0x18F03, story 300 icon 1000, tip ""Lead.txt" is available for anyone to edit."
-  frame 101: adornment 0x18F03, story 301 icon 1002, tip "You are currently editing "Here.txt"."
-  frame 102: adornment 0x18F03, story 302 icon 1006, tip ""Robin" is currently editing "Other.txt" in Scrivlet from document "Desk.bvnd"."
-  frame 103: adornment 0x18F03, story 303 icon 1006, tip "You are currently editing "Elsewhere.txt" in another frame."
-  frame 105: adornment 0x18F03, story 305 icon 1001, tip ""Late.txt" is checked in and out of date."
-  frame 106: adornment 0x18F03, story 306 icon 1008, tip ""Gone.txt" cannot be located."
-  story 300: lock 2, 5 bytes
-  story 301: lock 4, 5 bytes
-  story 302: lock 3, 6 bytes
-  story 303: lock 3, 10 bytes
-  story 305: lock 2, 5 bytes
-  story 306: lock 2, no file
-  alert "This action cannot be undone. Do you want to continue?" [OK, Cancel]: OK
-)printed";
-
-// The menus' demo: prints and checks what the actions left.
+// The menus' demo, after a blank line.
 bool actionsDemo(const std::filesystem::path& sample, CommandContext& context) {
     std::vector<std::string> arguments{pathText(sample)};
     arguments.insert(arguments.end(), std::begin(kActionSteps), std::end(kActionSteps));
     Request request;
-    Played played;
     context.out << "\n";
-    if (readRequest(context, arguments, request) != kDone || !play(request, played, context.out, context.err))
-        return false;
-    if (played.printed == kActionResult) return true;
-    context.err << "expected:\n" << kActionResult;
-    return false;
+    return readRequest(context, arguments, request) == kDone && play(request, context.out, context.err);
 }
 
 int runWorkflowDemo(CommandContext& context) {
@@ -523,23 +389,15 @@ int runWorkflowDemo(CommandContext& context) {
     arguments.insert(arguments.end(), std::begin(kSampleSteps), std::end(kSampleSteps));
     arguments.insert(arguments.end(), {"--png", pathText(png)});
     Request request;
-    Played played;
     if (const int status = readRequest(context, arguments, request); status != kDone) return status;
-    if (!play(request, played, context.out, context.err)) return kFailed;
-    const bool expected = played.printed == kSampleResult;
-    if (!expected) context.err << "expected:\n" << kSampleResult;
-    const bool accepted = pngcheckAccepts(png, context.err);
-    const bool iconsFound = iconsInPicture(played.icons, png, context.out);
-    const bool actions = actionsDemo(sample, context);
-    return expected && accepted && iconsFound && actions ? kDone : kFailed;
+    return play(request, context.out, context.err) && actionsDemo(sample, context) ? kDone : kFailed;
 }
 
 int runWorkflowCommand(CommandContext& context) {
     if (context.sample) return runWorkflowDemo(context);
     Request request;
     if (const int status = readRequest(context, context.arguments, request); status != kDone) return status;
-    Played played;
-    return play(request, played, context.out, context.err) ? kDone : kFailed;
+    return play(request, context.out, context.err) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(

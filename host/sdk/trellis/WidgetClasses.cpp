@@ -76,7 +76,7 @@ enum : std::uint32_t {
     kPanelLayoutUtilsImpl = 0xFF061E,
     kPanelStatesImpl = 0xFF061F,
     kCursorRegionDataImpl = 0x8004,     // the host's, as plug-ins' class tables name it
-    kPopupButtonViewImpl = 0x736,       // the pop-up menu button's view, named so too: a button's face
+    kPopupButtonViewImpl = 0x736,       // the pop-up menu button's view, named so too: an icon button's
     kPanelMenuNameImpl = 0x609,         // a panel's fly-out menu (0x617), as plug-ins' class tables name it
     kPopupMenuNameImpl = 0x798,         // a pop-up menu button's menu (0x68B), named so too
     kGenericButtonHandlerImpl = 0x62D,  // a drawn button's clicks under 0x62B, named so too
@@ -239,7 +239,7 @@ bool registerParts() {
            registerPart<PanelUtils>(kPanelUtilsImpl) && registerPart<ViewWindows>(kViewWindowsImpl) &&
            registerPart<CursorRegionData>(kCursorRegionDataImpl) &&
            registerPersistentPart<ButtonView>(kButtonViewImpl) &&
-           registerPersistentPart<ButtonView>(kPopupButtonViewImpl) &&
+           registerPersistentPart<WIconSuiteButtonView>(kPopupButtonViewImpl) &&
            registerPersistentPart<CheckBoxView>(kCheckBoxViewImpl) &&
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&

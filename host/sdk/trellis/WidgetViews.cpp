@@ -84,12 +84,16 @@ double labelWidth(const TSString& label) {
 }
 
 // A drop-down's chosen entry, from x: the row text of any element type that
-// names one.
+// names one, translated.
 void chosenText(IGraphicsPort* port, ITSUnknown* boss, const IControlView& view, double x) {
     const InterfacePtr<IDropDownListController> chooser(boss, IDropDownListController::kDefaultIID);
     const InterfacePtr<IListControlData> data(boss, IListControlData::kDefaultIID);
-    if (chooser && data && chooser->GetSelected() >= 0)
-        text(port, data->GetRowText(chooser->GetSelected()), x, heightOf(view), textColour(view));
+    if (!chooser || !data || chooser->GetSelected() < 0) return;
+    // A row whose text is a key (the Sound panel's play options, say) shows
+    // its translation, as a widget shows any translatable text.
+    TSString row = data->GetRowText(chooser->GetSelected());
+    row.Translate();
+    text(port, row, x, heightOf(view), textColour(view));
 }
 
 // A colour drop-down's chosen colour. A host colour's value is known without

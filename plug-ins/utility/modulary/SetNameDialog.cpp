@@ -27,7 +27,11 @@ class ConfigNameDlgController final : public CDialogController {
 public:
     using CDialogController::CDialogController;
 
+    // The title widget shows the dialog's title, what the name is for: a new,
+    // a duplicated or a renamed set.
     void InitializeDialogFields(ITSUnknown*) override {
+        const InterfacePtr<ITextControlData> title(Boss(), ITextControlData::kDefaultIID);
+        if (title) SetTextControlData(kSetNameTitle, title->GetString());
         const InterfacePtr<IStringData> name(Boss(), kSetNameIID);
         SetTextControlData(kSetNameBox, userText(name ? name->Get() : TSString()));
     }

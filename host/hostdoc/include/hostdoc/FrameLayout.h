@@ -26,8 +26,9 @@ struct LaidLine {
 };
 
 struct FrameLayout {
-    const Story* story = nullptr;
     std::u16string characters;  // the whole story; each paragraph ends with its mark, U+000D
+    std::vector<TextRun> runs;  // the story's, one after another over its characters
+    bool vertical = false;      // the story's lines run top to bottom
     std::vector<LaidLine> lines;
 };
 
@@ -43,6 +44,15 @@ using RunFontOf = std::function<const RunFont*(const TextRun& run)>;
 // False, with a message, for a frame of no story or a story that is no UTF-8.
 bool layoutFrame(const Document& document, const Item& frame, const RunFontOf& fontOf, FrameLayout& layout,
                  std::string& message);
+
+// The same for a story the caller holds: the layout's characters, runs and
+// direction given, lines of these lengths laid out in the box, the first from
+// story index start on. A line that would run past the story holds what is
+// left of it; a story without runs lays no line out. The host's live
+// documents keep their stories in records of their own and lay out through
+// this.
+void layoutLines(const Rect& box, const std::vector<std::int32_t>& lengths, std::int32_t start,
+                 const RunFontOf& fontOf, FrameLayout& layout);
 
 // What of story indices [start, start + length) the frame shows: one piece
 // for each stretch of one run within one line, cut around the characters that

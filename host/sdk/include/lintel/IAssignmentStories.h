@@ -49,8 +49,6 @@ public:
     virtual UID GetSelected(std::int32_t index) const = 0;  // kInvalidUID out of range
     // Tells the panel a message (kAssignmentPanelStoriesChanged).
     virtual void Tell(std::uint32_t message) = 0;
-    // How often it was told each message, for the host's own checks.
-    virtual std::int32_t CountTold(std::uint32_t message) const = 0;
 
 protected:
     ~IAssignmentPanel() = default;

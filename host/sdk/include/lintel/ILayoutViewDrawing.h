@@ -4,11 +4,8 @@
 // changed at its next paint, an invalidation (0x1D01A) draws all of it again,
 // and a spread's part of a layer redraws what lies on it (0x16CA, the host's
 // drawing interface on a spread layer; pages and page items answer the same
-// ID with their transforms). This host paints no page content in a layout
-// view: the front view keeps each request, in order, for tests to read.
-#include "lintel/IDataBase.h"
-
-#include <cstdint>
+// ID with their transforms).
+#include "lintel/ITSUnknown.h"
 
 class ILayoutViewUpdate : public ITSUnknown {
 public:
@@ -36,32 +33,4 @@ public:
 
 protected:
     ~ISpreadLayerDrawing() = default;
-};
-
-// One request a layout view was given.
-enum LayoutViewRequestKind : std::int32_t {
-    kLayoutViewReset = 0,  // the control data's reset; `value` is the value given
-    kLayoutViewUpdated = 1,
-    kLayoutViewInvalidated = 2,
-    kLayoutViewLayerRedrawn = 3,  // `spreadLayer` names the spread's part of the layer
-};
-
-struct LayoutViewRequest {
-    std::int32_t kind = kLayoutViewReset;
-    std::int32_t value = 0;
-    UID spreadLayer;
-};
-
-// The stand-in's own, on the layout view.
-class ILayoutViewRequests : public ITSUnknown {
-public:
-    static constexpr TSIID kDefaultIID{0xFF0151};
-    virtual void Add(const LayoutViewRequest& request) = 0;
-    virtual std::int32_t CountRequests() const = 0;
-    // A request of kind kLayoutViewReset with value -1 out of range.
-    virtual LayoutViewRequest GetRequest(std::int32_t index) const = 0;
-    virtual void ClearRequests() = 0;
-
-protected:
-    ~ILayoutViewRequests() = default;
 };

@@ -16,8 +16,6 @@ public:
     // that another user checked in, moved or changed); answers whether the
     // resource is one of this document's.
     virtual bool16 CheckResource(UID resource) = 0;
-    // How many resources it was asked to check, for the host's own checks.
-    virtual std::int32_t GetCheckCount() const = 0;
 
 protected:
     ~ILinkManager() = default;

@@ -20,9 +20,6 @@ public:
     // A managed story's lock or file changed: the bridge brings what it shows
     // of the story up to date. Anything but a managed story is ignored.
     virtual void StoryChanged(const UIDRef& story) = 0;
-    // How often the bridge was told of the story since it became managed,
-    // for the host's own checks.
-    virtual std::int32_t GetStoryChangeCount(const UIDRef& story) const = 0;
 
 protected:
     ~IScrivletBridgeUtils() = default;

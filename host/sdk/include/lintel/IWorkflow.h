@@ -99,8 +99,6 @@ class ILockOwnerNotice : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kLockOwnerNoticeIID;
     virtual void OwnerChanged(ILockOwner* owner, UID story, std::int32_t flags) = 0;
-    // How often it was told, for the host's own checks.
-    virtual std::int32_t GetNoticeCount() const = 0;
 
 protected:
     ~ILockOwnerNotice() = default;

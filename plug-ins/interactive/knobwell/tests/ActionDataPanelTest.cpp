@@ -17,6 +17,7 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/CommandsControl.h"
+#include "lintel/inspect/DrawingControl.h"
 #include "lintel/inspect/ServicesControl.h"
 #include "support/TestDepth.h"
 #include "trellis/IControlView.h"
@@ -251,6 +252,15 @@ TEST_F(ActionDataPanels, TheSoundPanelLoadsTheActionsSoundAndOption) {
         soundPart<IListControlDataOf<knobwell::EventListRow>>(kOptionList, IListControlData::kDefaultIID);
     EXPECT_EQ(std::wstring(rows->Get(3).first.GrabTString()), L"$$$/Dialog/Behaviors/Sound/Resume");
     EXPECT_EQ(rows->Get(3).second, 3);
+    // The list shows the chosen option's text, not its key.
+    const auto view = soundPart<IControlView>(kOptionList);
+    ASSERT_TRUE(view);
+    const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(200, 20));
+    const InterfacePtr<IGraphicsPort> port(LintelNewRecordingPort(bitmap.get()));
+    view->Draw(port.get());
+    std::string log(static_cast<std::size_t>(LintelRecordingPortLog(port.get(), nullptr, 0)) + 1, '\0');
+    LintelRecordingPortLog(port.get(), log.data(), static_cast<std::int32_t>(log.size()));
+    EXPECT_NE(log.find("show \"Pause\""), std::string::npos) << log;
     // A sound the document does not hold: no sound chosen.
     selectRow(kNotASound);
     EXPECT_EQ(chosen(kSoundList), -1);

@@ -5,6 +5,7 @@
 // selection colour.
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
+#include "support/PictureText.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
@@ -59,13 +60,68 @@ for row in range(3):
     print(row, 'row' if field else 'none', 'on' if box == (0, 0, 0) else 'off', 'selected' if selected else '-')
 )";
 
+// What the demo's first sample leaves: the first Sound action alone, as added
+// (no sound chosen), on and selected.
+constexpr const char* kSampleState = "event 87555 On Release\n"
+                                     "  0x1561B Action on sound none play 0 volume 1\n"
+                                     "row [x] Action *\n";
+// What the second must leave: the typed address stored and a URL destination
+// made for it, page 3 stored as 2, and Stop hidden by name.
+constexpr const char* kPanelsFacts[] = {"url \"http://example.org/new\"", "http://example.org/new\n",
+                                        " page 2 ", " Stop=0"};
+// The third: the rectangle a button, its rollover state added and active,
+// and the rollover eye dragged onto the click eye, which stays off.
+constexpr const char* kStatesExpected = "button \"Button\"\n"
+                                        "state 0 exists on empty\n"
+                                        "state 1 exists off empty\n"
+                                        "state 2 missing\n"
+                                        "active 1\n"
+                                        "row [Normal] eye 1513\n"
+                                        "row [Rollover] eye 1515 *\n"
+                                        "row [Click] eye 1515\n";
+
 // The demo's three samples: Sound actions added, reordered and deleted; the
 // data panels typed into; a rectangle made a button through its state list.
-TEST(ButtonsCommand, TheDemoRunsEachSampleAndChecksWhatItLeaves) {
+// Each run's printing follows a blank line after the first's, and each
+// picture is a PNG pngcheck accepts. The panels' picture, left on the Show/Hide
+// Buttons action, shows every icon button's icon: the Actions pop-up and
+// delete-action buttons, the three Show/Hide Buttons buttons, Convert to Button
+// and Delete State (the host's), these two in the bottom bar, whose last rows
+// lie past the panel's height for three state rows.
+TEST(ButtonsCommand, TheDemoRunsEachSampleAndPrintsWhatItLeaves) {
     testing_support::TempDir scratch;
-    const auto result = runButtons(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
-    EXPECT_EQ(result.exitCode, 0u) << result.output;
-    EXPECT_TRUE(std::filesystem::exists(scratch / L"sample" / L"buttons-states.png"));
+    auto result = runButtons(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
+    std::erase(result.output, '\r');
+    ASSERT_EQ(result.exitCode, 0u) << result.output;
+    const std::string& out = result.output;
+    const auto first = out.find("event 87555");
+    const auto second = out.find("\n\n", first);
+    const auto third = out.find("\n\n", second + 2);
+    ASSERT_NE(first, std::string::npos) << out;
+    ASSERT_NE(second, std::string::npos) << out;
+    ASSERT_NE(third, std::string::npos) << out;
+    EXPECT_EQ(out.substr(first, second + 1 - first), kSampleState);
+    const std::string panels = out.substr(second + 2, third + 1 - (second + 2));
+    for (const char* fact : kPanelsFacts)
+        EXPECT_NE(panels.find(fact), std::string::npos) << fact << "\n" << panels;
+    EXPECT_EQ(out.substr(third + 2), kStatesExpected);
+
+    for (const wchar_t* name : {L"buttons.png", L"buttons-panels.png", L"buttons-states.png"}) {
+        const auto png = scratch / L"sample" / name;
+        ASSERT_TRUE(std::filesystem::exists(png));
+        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    }
+    // Inside each button's frame, which a blank button draws too.
+    const auto read = testing_support::areasWithoutText(scratch / L"sample" / L"buttons-panels.png",
+                                                        {{"Actions pop-up", 52, 55, 70, 71},
+                                                         {"delete action", 77, 55, 95, 71},
+                                                         {"Show", 7, 205, 23, 218},
+                                                         {"Hide", 32, 205, 48, 218},
+                                                         {"Ignore", 57, 205, 73, 218},
+                                                         {"Convert to Button", 152, 387, 170, 403},
+                                                         {"Delete State", 212, 387, 230, 403}});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
 }
 
 TEST(ButtonsCommand, PrintsTheActionsAndPaintsTheirRows) {

@@ -33,6 +33,11 @@ TEST(ConfigurePluginsCommand, OKKeepsTheCopyForTheRestartAndCancelChangesNothing
     EXPECT_EQ(rest.find("Only required"), std::string::npos) << rest;
     EXPECT_NE(rest.find("  * All Plug-ins"), std::string::npos);
     EXPECT_NE(rest.find("PlugInConfig.txt unchanged"), std::string::npos);
+
+    const auto png = scratch / L"sample" / L"configure-plugins.png";
+    ASSERT_TRUE(std::filesystem::exists(png));
+    const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
 TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {

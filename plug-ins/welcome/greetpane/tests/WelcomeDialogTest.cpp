@@ -50,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,14 @@ struct WelcomeDialog : ::testing::Test {
         ASSERT_TRUE(dialog) << log;
         dialog->Open(0);
         ASSERT_TRUE(dialog->IsOpen());
+    }
+    // The session started again in the locale, and the dialog opened in it.
+    void openIn(const harness::Locale& locale) {
+        dialog = {};
+        EXPECT_EQ(session->Stop(), "");
+        session = std::make_unique<HostSession>(
+            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
+        openDialog();
     }
     ITSUnknown* widget(WidgetID id) const {
         const InterfacePtr<IPanelControlData> children(dialog.get(), IPanelControlData::kDefaultIID);
@@ -697,17 +706,107 @@ TEST_F(WelcomeDialog, TheLinkLabelsEndInTwoAngleQuotationMarksInEveryLocale) {
     const WidgetID kLinks[] = {0x1A51C, 0x1A53F, 0x1A540, 0x1A541, 0x1A519, 0x1A542, 0x1A51A};
     for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
         SCOPED_TRACE(locale.language);
-        dialog = {};
-        EXPECT_EQ(session->Stop(), "");
-        session = std::make_unique<HostSession>(
-            std::vector<std::filesystem::path>{HostSession::plugin(L"Greetpane.dll")}, locale);
-        openDialog();
+        openIn(locale);
         for (const WidgetID link : kLinks) {
             const std::wstring shown = shownLabelOf(link);
             EXPECT_TRUE(shown.size() > 3 && shown.ends_with(L" \u203A\u203A")) << std::hex << link;
             EXPECT_EQ(shown.find(L'\u00DD'), std::wstring::npos) << std::hex << link;
         }
     }
+}
+
+// Ink of text in a box of the rendered window (left, top, right, bottom):
+// pixels far darker than the panels, as the black labels' glyphs and their
+// smoothed edges are; the focus frame's blue is lighter than that.
+constexpr const char* kTextInk = R"(
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert('RGB')
+boxes = [[int(v) for v in box.split(',')] for box in sys.argv[2:]]
+for left, top, right, bottom in boxes:
+    pixels = [shot.getpixel((x, y)) for y in range(top, bottom) for x in range(left, right)]
+    print(sum(1 for pixel in pixels if sum(pixel) < 300), hash(tuple(pixels)))
+)";
+
+// Per box, the number of text pixels and a digest of all its pixels.
+std::vector<std::pair<int, std::string>> textInk(const std::filesystem::path& picture,
+                                                 const std::vector<TSRect>& boxes) {
+    std::vector<std::string> words{testing_support::hostPath(picture)};
+    for (const TSRect& box : boxes)
+        words.push_back(std::to_string(int(box.left)) + "," + std::to_string(int(box.top)) + "," +
+                        std::to_string(int(box.right)) + "," + std::to_string(int(box.bottom)));
+    const auto read = testing_support::runPython(kTextInk, words);
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    std::vector<std::pair<int, std::string>> found;
+    std::istringstream lines(read.output);
+    int count = 0;
+    for (std::string digest; lines >> count >> digest;) found.emplace_back(count, digest);
+    EXPECT_EQ(found.size(), boxes.size()) << read.output;
+    found.resize(boxes.size());
+    return found;
+}
+
+// Every label ends inside its button in every locale: the strip along each
+// labelled button's right edge holds no glyph, where a label cut at the
+// button's edge leaves one. The English labels end within it too.
+TEST_F(WelcomeDialog, EveryLabelEndsInsideItsButtonInEveryLocale) {
+    const WidgetID kLabelled[] = {0x1A505, 0x1A517, 0x1A518, 0x1A506, 0x1A51C, 0x1A53F, 0x1A540,
+                                  0x1A541, 0x1A519, 0x1A542, 0x1A51A, 0x1A507, 0x1A508};
+    constexpr double kStrip = 8;
+    for (const harness::Locale locale : {harness::kEnglish, harness::Locale{0x01FE, 3}}) {
+        SCOPED_TRACE(locale.language);
+        openIn(locale);
+        testing_support::TempDir dir(L"labels");
+        const auto file = dir.path() / L"labels.png";
+        const HWND window = testing_support::ownTopWindow(
+            kTrellisPanelWindowClass,
+            locale.language == harness::kEnglish.language ? kTitle : L"\u00C9cran de bienvenue");
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+        std::vector<TSRect> strips, labels;
+        for (const WidgetID id : kLabelled) {
+            const TSRect frame = windowFrameOf(id);
+            // Inside the frame a focused button draws, and short of the window's bottom edge.
+            const double bottom = std::min(frame.bottom, 480.0) - 3;
+            strips.push_back({frame.right - kStrip, frame.top + 3, frame.right - 2, bottom});
+            labels.push_back({frame.left + 30, frame.top + 3, frame.right - 2, bottom});
+        }
+        const auto inStrips = textInk(file, strips);
+        const auto inLabels = textInk(file, labels);
+        for (std::size_t n = 0; n < std::size(kLabelled); ++n) {
+            EXPECT_GT(inLabels[n].first, 0) << std::hex << kLabelled[n] << " shows no label";
+            EXPECT_EQ(inStrips[n].first, 0)
+                << std::hex << kLabelled[n] << " \"" << ToUTF8(TSString(shownLabelOf(kLabelled[n]).c_str()))
+                << "\" reaches the button's edge";
+        }
+    }
+}
+
+// A recent document named in Chinese, Japanese or Korean shows its name's
+// glyphs: its label differs from one whose characters no font has (code
+// points not assigned yet), which draws as the boxes of a missing glyph.
+TEST_F(WelcomeDialog, ARecentNameInChineseJapaneseOrKoreanShowsItsGlyphs) {
+    const RecentList list{
+        {L"C:\\Work\\\u4F1A\u793E\u6848\u5185.bvd", L"C:\\Work\\\u0378\u0378\u0378\u0378.bvd"},
+        {kDocument, kDocument}};
+    list.set();
+    openDialog();
+    testing_support::TempDir dir(L"cjk");
+    const auto file = dir.path() / L"cjk.png";
+    const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
+    // The four characters after the label's start, the same place in either row.
+    std::vector<TSRect> names;
+    for (const WidgetID id : {0x1A51E, 0x1A51F}) {
+        const TSRect frame = windowFrameOf(id);
+        names.push_back({frame.left + 30, frame.top + 2, frame.left + 30 + 56, frame.bottom - 2});
+    }
+    const auto ink = textInk(file, names);
+    EXPECT_GT(ink[1].first, 0) << "the unassigned characters draw no boxes to compare with";
+    EXPECT_GT(ink[0].first, 0) << "the name draws nothing";
+    EXPECT_NE(ink[0].second, ink[1].second)
+        << "the name draws as boxes: no font of the prefix has its glyphs";
 }
 
 // The movie installed with the host is found in the presets folder; a folder

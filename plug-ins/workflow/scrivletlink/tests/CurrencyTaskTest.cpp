@@ -7,11 +7,11 @@
 #include "harness/Selection.h"
 #include "lintel/IAdornments.h"
 #include "lintel/ILinksPanel.h"
-#include "lintel/inspect/LinksPanelControl.h"
 #include "lintel/ITLAdornmentUtils.h"
-#include "lintel/IScrivletBridge.h"
 #include "lintel/ITextModel.h"
 #include "lintel/IWorkflow.h"
+#include "lintel/inspect/LinksPanelControl.h"
+#include "lintel/inspect/WorkflowRecords.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ TEST_F(CurrencyTask, ALockTakenElsewhereIsRecordedAndAdorned) {
     EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1006u);
     EXPECT_TRUE(adorned(100));
     // The bridge hears of the change once, not again while the lock stays.
-    const auto bridge = harness::QueryUtility<IScrivletBridgeUtils>();
+    const auto bridge = harness::QueryUtility<IScrivletBridgeRecord>();
     ASSERT_TRUE(bridge);
     EXPECT_EQ(bridge->GetStoryChangeCount(ref(300)), 1);
     Clock::Advance(3000);

@@ -8,6 +8,7 @@
 #include "lintel/ILinksPanel.h"
 #include "lintel/ISession.h"
 #include "lintel/inspect/ViewWindows.h"
+#include "lintel/inspect/WorkflowRecords.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
 
@@ -185,7 +186,8 @@ TEST_F(MenuActions, AssignmentSubmitAsksFirstAndCancelLeavesTheClient) {
 }
 
 TEST_F(MenuActions, CheckInAllFromTheAssignmentPanelTellsThePanel) {
-    const InterfacePtr<IAssignmentPanel> panel(GetExecutionContextSession(), kAssignmentPanelIID);
+    const InterfacePtr<IAssignmentPanelRecord> panel(GetExecutionContextSession(),
+                                                     IAssignmentPanelRecord::kDefaultIID);
     ASSERT_TRUE(panel);
     session_->QueueAlertAnswer(1);
     perform(0x18F10);

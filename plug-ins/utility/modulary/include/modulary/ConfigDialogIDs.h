@@ -74,7 +74,8 @@ inline constexpr WidgetID kInfoDependenciesField = 0xB146;
 inline constexpr WidgetID kInfoClientsField = 0xB14F;
 inline constexpr WidgetID kInfoErrorsField = 0xB14B;
 
-// The set-name dialog's text box.
+// The set-name dialog's title widget and text box.
+inline constexpr WidgetID kSetNameTitle = 0xB164;
 inline constexpr WidgetID kSetNameBox = 0xB166;
 
 }  // namespace modulary

@@ -1,7 +1,8 @@
 // The painter's fonts: each font a document names, made once a page through
 // the binding host (TrueType files opened privately, composite fonts of them),
 // with what shaping asks of it through the rows any client binds: a
-// translator of the Unicode encoding and a font instance for widths.
+// translator of the Unicode encoding and a font instance for widths. The
+// host's layout view lays its text out in the same fonts.
 #pragma once
 
 #include "hostdoc/Document.h"
@@ -9,6 +10,7 @@
 #include "kiv/kiv_types.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace hostdoc {
@@ -19,6 +21,8 @@ public:
         KIVContainer font = nullptr, translator = nullptr, instance = nullptr;
         double ascent = 0.8;
         std::string description;
+        // The face the system draws it in: a TrueType font's, or a composite's first component's.
+        std::string face;
     };
 
     FontBook(KIVAcquireProc acquire, const Document& document);
@@ -30,6 +34,10 @@ public:
     const Font& named(const std::string& name);
     // Shaping through the font: glyphs of code points and their advances.
     RunFont shaper(const Font& font) const;
+    // Shaping in the document's font, tried once; null for a run that names
+    // none or a font the host cannot make (a story's fonts may be names only,
+    // all the model asks of them).
+    const RunFont* runFont(const std::string& name);
 
 private:
     template <typename Procedure>
@@ -40,6 +48,7 @@ private:
     KIVAcquireProc acquire_;
     const Document& document_;
     std::map<std::string, Font> fonts_;
+    std::map<std::string, std::optional<RunFont>> runFonts_;
 };
 
 }  // namespace hostdoc
