@@ -5,6 +5,7 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/IIntData.h"
 #include "lintel/ISVWorkgroupUIUtils.h"
+#include "lintel/IWorkflowUI.h"
 #include "lintel/IScrivletBridgeSuite.h"
 #include "lintel/InterfacePtr.h"
 
@@ -20,7 +21,7 @@ void setText(ICommand* command, std::uint32_t iid, const std::wstring& value) {
 }
 
 void setFlags(ICommand* command, const std::optional<std::int32_t>& flags) {
-    if (const InterfacePtr<IUIFlagData> data(command, TSIID(0xE20)); data && flags) data->Set(*flags);
+    if (const InterfacePtr<IUIFlagData> data(command, kCommandUIFlagsIID); data && flags) data->Set(*flags);
 }
 
 std::wstring pathOf(const BVFile& file) {
@@ -57,11 +58,11 @@ ExportDialogAnswer RequestExportDialog(const ExportDialogRequest& request) {
     const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(ClassID(request.commandClass)));
     if (!command) return result;
     result.made = true;
-    const InterfacePtr<IFileData> file(command, TSIID(0xE03));
+    const InterfacePtr<IFileData> file(command, kCommandFileIID);
     const InterfacePtr<IScrivletExportFileData> exportFile(command, UseDefaultIID());
     const InterfacePtr<IStringData> storyName(command, TSIID(0x18F03));
-    const InterfacePtr<IIntData> fileType(command, TSIID(0x16319));
-    const InterfacePtr<IIntData> choice(command, TSIID(0x1002));
+    const InterfacePtr<IIntData> fileType(command, kExportFileTypeIID);
+    const InterfacePtr<IIntData> choice(command, kExportFormatChoiceIID);
     BVFile proposed;
     proposed.SetTString(request.proposedFile.c_str());
     if (file) file->Set(proposed);

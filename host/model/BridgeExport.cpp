@@ -13,6 +13,7 @@
 #include "lintel/IIntData.h"
 #include "lintel/ISelection.h"
 #include "lintel/IServiceRegistry.h"
+#include "lintel/IWorkflowUI.h"
 #include "lintel/ISession.h"
 
 #include <cwctype>
@@ -23,10 +24,6 @@ namespace {
 // The workflow plug-in's export dialog command and the data it carries, by
 // the host's numbers.
 constexpr ClassID kExportDialogCmdBoss{0x18F04};
-constexpr TSIID kDialogUIFlagsIID{0xE20};
-constexpr TSIID kDialogFileIID{0xE03};
-constexpr TSIID kDialogFormatChoiceIID{0x1002};
-constexpr TSIID kDialogFileTypeIID{0x16319};
 constexpr std::int32_t kMarkupOnly = 1;
 constexpr std::int32_t kBothFormats = 2;
 
@@ -101,11 +98,11 @@ std::wstring proposedFile(const BridgeStoryList& stories, bool markup) {
 
 ErrorCode exportThroughDialog(const BridgeStoryList& stories, std::int32_t compatibility) {
     const InterfacePtr<ICommand> dialog(CmdUtils::CreateCommand(kExportDialogCmdBoss));
-    const InterfacePtr<IFileData> chosen(dialog.get(), kDialogFileIID);
+    const InterfacePtr<IFileData> chosen(dialog.get(), kCommandFileIID);
     const std::wstring proposed = proposedFile(stories, compatibility == kMarkupOnly);
     if (!dialog || !chosen || proposed.empty()) return kFailure;
-    if (const InterfacePtr<IUIFlagData> flags(dialog.get(), kDialogUIFlagsIID); flags) flags->Set(kFullUI);
-    if (const InterfacePtr<IIntData> choice(dialog.get(), kDialogFormatChoiceIID); choice) choice->Set(compatibility);
+    if (const InterfacePtr<IUIFlagData> flags(dialog.get(), kCommandUIFlagsIID); flags) flags->Set(kFullUI);
+    if (const InterfacePtr<IIntData> choice(dialog.get(), kExportFormatChoiceIID); choice) choice->Set(compatibility);
     chosen->Set(fileAt(proposed));
     if (CmdUtils::ProcessCommand(dialog.get()) != kSuccess) return kFailure;
     // A dialog that was accepted names the file in the bridge's export-file
@@ -114,7 +111,7 @@ ErrorCode exportThroughDialog(const BridgeStoryList& stories, std::int32_t compa
     const BVFile file = chosen->Get();
     const bool taken = (accepted && !accepted->GetFile().IsEmpty()) || file != fileAt(proposed);
     if (!taken || file.IsEmpty()) return kBridgeExportCancelled;
-    const InterfacePtr<IIntData> type(dialog.get(), kDialogFileTypeIID);
+    const InterfacePtr<IIntData> type(dialog.get(), kExportFileTypeIID);
     const bool markup = type ? type->Get() == static_cast<std::int32_t>(kScrivletMarkupFileType)
                              : markupFor(pathOf(file), compatibility);
     return exportToFile(stories, file, markup);

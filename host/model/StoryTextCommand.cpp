@@ -8,15 +8,15 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/ICommand.h"
+#include "lintel/IItemRelation.h"
 #include "lintel/ISubject.h"
 
 namespace model {
 namespace {
 
-// What the document's subject tells when the contents of text frames changed:
-// the frame-content protocol, the change of an item's content, the command
-// naming the frames.
-constexpr TSIID kFrameContentProtocol{0x2C2A};
+// What the document's subject tells, under the frame-content protocol, when
+// the contents of text frames changed: the change of an item's content, the
+// command naming the frames.
 constexpr MessageID kFrameContentChangedMessage{0x22D};
 
 class IStoryTextCmdData : public ITSUnknown {

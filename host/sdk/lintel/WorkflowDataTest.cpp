@@ -22,7 +22,7 @@ using harness::HostSession;
 // A command class as a plug-in's table would write it: every host datum
 // under an interface of its own.
 constexpr std::uint32_t kDataClass = 0xFE4480;
-constexpr TSIID kUIFlagsUnder{0xE20}, kFileUnder{0xE03}, kFileTypeUnder{0x16319};
+constexpr TSIID kUIFlagsUnder = kCommandUIFlagsIID, kFileUnder = kCommandFileIID, kFileTypeUnder = kExportFileTypeIID;
 
 class WorkflowData : public ::testing::Test {
 protected:

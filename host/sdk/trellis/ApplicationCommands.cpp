@@ -10,6 +10,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/ModelControl.h"
 #include "lintel/ids.h"
+#include "trellis/ApplicationProtocols.h"
 #include "trellis/IApplicationCommands.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/inspect/ApplicationRecords.h"
@@ -28,9 +29,6 @@ enum : std::uint32_t {
     kOpenFileCmdDataImpl = 0xFF0644,
 };
 
-// The application's subject's news of an opened document.
-constexpr MessageID kDocumentOpened{0x133};
-constexpr TSIID kDocumentEvents{0x103};
 
 std::vector<std::wstring>& openedFiles() {
     static std::vector<std::wstring> files;
@@ -99,7 +97,7 @@ protected:
     }
     void DoNotify() override {
         const InterfacePtr<ISubject> application(GetExecutionContextSession(), ISubject::kDefaultIID);
-        if (application) application->Change(kDocumentOpened, kDocumentEvents, this);
+        if (application) application->Change(kDocumentOpened, kDocumentEventsProtocol, this);
     }
 };
 

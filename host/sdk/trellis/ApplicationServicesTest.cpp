@@ -12,6 +12,7 @@
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/inspect/DrawingControl.h"
+#include "trellis/ApplicationProtocols.h"
 #include "trellis/IAnimationWidget.h"
 #include "trellis/IApplicationCommands.h"
 #include "trellis/IInterfaceColorState.h"
@@ -49,7 +50,7 @@ public:
     void AddRef() override {}
     void Release() override {}
     void Update(MessageID change, ISubject*, TSIID protocol, void*) override {
-        if (change == MessageID{0x133} && protocol == TSIID{0x103}) ++opened;
+        if (change == kDocumentOpened && protocol == kDocumentEventsProtocol) ++opened;
     }
     int opened = 0;
 };
@@ -102,7 +103,7 @@ TEST_F(ApplicationServices, TheOpenFileCommandRecordsTheFileAndTellsTheApplicati
     const InterfacePtr<ISubject> application(GetExecutionContextSession(), ISubject::kDefaultIID);
     ASSERT_TRUE(application);
     DocumentEvents events;
-    application->AttachObserver(&events, TSIID{0x103});
+    application->AttachObserver(&events, kDocumentEventsProtocol);
     const auto open = [](const wchar_t* path) {
         const InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kOpenFileCmdBoss));
         const InterfacePtr<IOpenFileCmdData> data(command.get(), IOpenFileCmdData::kDefaultIID);
@@ -117,7 +118,7 @@ TEST_F(ApplicationServices, TheOpenFileCommandRecordsTheFileAndTellsTheApplicati
     TSSetGlobalErrorCode(kSuccess);
     EXPECT_EQ(events.opened, 1);
     EXPECT_EQ(openedFiles(), std::vector<std::wstring>{L"2 0 0 0 C:\\fixtures\\Brochure.bvd"});
-    application->DetachObserver(&events, TSIID{0x103});
+    application->DetachObserver(&events, kDocumentEventsProtocol);
 }
 
 TEST_F(ApplicationServices, TheThemeTracksThePointerAsSetAndDrawsItsHotFrame) {
@@ -218,15 +219,15 @@ TEST_F(ApplicationServices, TheAnimationWidgetRecordsItsCalls) {
 }
 
 // What the movie player tells the application: the change, and whether what
-// it passed is a movie session (0x16435).
+// it passed is a movie session.
 class MoviePlayerEvents final : public IObserver {
 public:
     ITSUnknown* QueryInterface(TSIID) override { return nullptr; }
     void AddRef() override {}
     void Release() override {}
     void Update(MessageID change, ISubject*, TSIID protocol, void* passed) override {
-        if (protocol != TSIID{0x110}) return;
-        const bool session = passed && static_cast<ITSUnknown*>(passed)->QueryInterface(TSIID{0x16435});
+        if (protocol != kMoviePlayerProtocol) return;
+        const bool session = passed && static_cast<ITSUnknown*>(passed)->QueryInterface(kMovieSessionIID);
         heard.emplace_back(change.Get(), session);
     }
     std::vector<std::pair<std::uint32_t, bool>> heard;
@@ -236,13 +237,14 @@ TEST_F(ApplicationServices, TheMoviePlayersEventsReachTheApplication) {
     const InterfacePtr<ISubject> application(GetExecutionContextSession(), ISubject::kDefaultIID);
     ASSERT_TRUE(application);
     MoviePlayerEvents events;
-    application->AttachObserver(&events, TSIID{0x110});
+    application->AttachObserver(&events, kMoviePlayerProtocol);
     TrellisTellMovieStarting();
     TrellisTellMovieEnded();
     TrellisTellMovieWindowClosed();
-    application->DetachObserver(&events, TSIID{0x110});
-    EXPECT_EQ(events.heard, (std::vector<std::pair<std::uint32_t, bool>>{
-                                {0x16420, true}, {0x1641F, true}, {0x16420, false}}));
+    application->DetachObserver(&events, kMoviePlayerProtocol);
+    EXPECT_EQ(events.heard, (std::vector<std::pair<std::uint32_t, bool>>{{kMovieStarting.Get(), true},
+                                                                         {kMovieEnded.Get(), true},
+                                                                         {kMovieStarting.Get(), false}}));
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "lintel/ISession.h"
 #include "lintel/ISubject.h"
 #include "lintel/InterfacePtr.h"
+#include "trellis/ApplicationProtocols.h"
 #include "trellis/inspect/MoviePlayerEvents.h"
 
 namespace trellis {
 namespace {
-
-constexpr TSIID kMoviePlayerProtocol{0x110};
-constexpr MessageID kMovieEnded{0x1641F};
-constexpr MessageID kMovieStarting{0x16420};
-constexpr TSIID kMovieSessionIID{0x16435};
 
 // The movie session the player passes: it answers only for itself and lives
 // as long as the host, so observers need not count it.
@@ -30,8 +26,8 @@ void tell(MessageID change, void* passed) {
 }  // namespace
 }  // namespace trellis
 
-void TrellisTellMovieStarting() { trellis::tell(trellis::kMovieStarting, &trellis::movieSession); }
+void TrellisTellMovieStarting() { trellis::tell(kMovieStarting, &trellis::movieSession); }
 
-void TrellisTellMovieEnded() { trellis::tell(trellis::kMovieEnded, &trellis::movieSession); }
+void TrellisTellMovieEnded() { trellis::tell(kMovieEnded, &trellis::movieSession); }
 
-void TrellisTellMovieWindowClosed() { trellis::tell(trellis::kMovieStarting, nullptr); }
+void TrellisTellMovieWindowClosed() { trellis::tell(kMovieStarting, nullptr); }

@@ -2,11 +2,18 @@
 // and beside the ranges, which take the caller's fallback.
 #include "MapQuickTimeError.h"
 
+#include "CinegateCodes.h"
+#include "quicktime/Errors.h"
+
 #include <gtest/gtest.h>
+#include <winerror.h>
 
 namespace {
 
-constexpr std::int32_t kFallback = 0x14A08;
+namespace qt = quicktime;
+using namespace cinegate;
+
+constexpr std::int32_t kFallback = kUnspecifiedQuickTimeError;
 constexpr std::int32_t kOtherFallback = 0x12345;
 
 TEST(MapQuickTimeError, EveryTabledNumberTakesItsCode) {
@@ -15,28 +22,111 @@ TEST(MapQuickTimeError, EveryTabledNumberTakesItsCode) {
         std::int32_t code;
     };
     const Case cases[] = {
-        {-999999, 0x14A14}, {-999000, 0x14A15}, {-999005, 0x1761B}, {-999006, 0x1761B}, {10060, 0x1761C},
-        {-3285, 0x14A12},   {-2157, 0x14A0F},   {-2149, 0x14A0E},   {-2148, 0x14A0D},   {-2140, 0x14A0D},
-        {-2133, 0x14A0D},   {-2132, 0x14A0C},   {-2131, 0x14A0B},   {-2130, 0x14A0A},   {-2129, 0x14A09},
-        {-2095, 0x14A06},   {-2093, 0x14A11},   {-2092, 0x14A05},   {-2091, 0x14A04},   {-2048, 0x14A03},
-        {-2047, 0x14A02},   {-2041, 0x14A02},   {-2036, 0x14A02},   {-2015, 0x14A02},   {-2012, 0x14A02},
-        {-2009, 0x14A02},   {-2007, 0x14A02},   {-2005, 0x14A02},   {-2002, 0x14A02},   {-2001, 0x14A02},
-        {-2003, 0x14A08},   {-2000, 0x14A16},   {-128, 0x14A17},
+        {kExceptionInEventHandling, kQuickTimeFatalError},
+        {kQuickTimeOff, kQuickTimeDisabled},
+        {kNoPixels, kMovieNoPixels},
+        {kNoPixelsLow, kMovieNoPixels},
+        {WSAETIMEDOUT, kMovieConnectionTimedOut},
+        {qt::kOTPortLostConnection, kConnectionLost},
+        {qt::kQtActionNotHandledErr, kDownloadActionNotHandled},
+        {qt::kNotEnoughDataErr, kDownloadTooShort},
+        {qt::kUrlDataHFTPURLErr, kFTPError},
+        {qt::kUrlDataHFTPURLErr + 8, kFTPError},  // an FTP error between the ends
+        {qt::kUrlDataHFTPProtocolErr, kFTPError},
+        {qt::kUrlDataHHTTPRedirectErr, kHTTPRedirect},
+        {qt::kUrlDataHHTTPURLErr, kHTTPBadURL},
+        {qt::kUrlDataHHTTPNoNetDriverErr, kHTTPNoNetDriver},
+        {qt::kUrlDataHHTTPProtocolErr, kHTTPProtocolError},
+        {qt::kNotInitializedErr, kQuickTimeNotInitialized},
+        {qt::kQtmlDllLoadErr, kQuickTimeNotInstalled},
+        {qt::kComponentDllEntryNotFoundErr, kMissingQuickTimeComponent},
+        {qt::kComponentDllLoadErr, kComponentNotLoaded},
+        {qt::kNoMovieFound, kNotAMovie},
+        {qt::kDataNoDataRef, kBadMovieData},
+        {qt::kInvalidSampleDescription, kBadMovieData},
+        {qt::kInvalidRect, kBadMovieData},
+        {qt::kInvalidTime, kBadMovieData},
+        {qt::kInvalidMovie, kBadMovieData},
+        {qt::kInvalidTrack, kBadMovieData},
+        {qt::kNoDataHandler, kBadMovieData},
+        {qt::kBadComponentType, kBadMovieData},
+        {qt::kBadPublicMovieAtom, kBadMovieData},
+        {qt::kBadImageDescription, kBadMovieData},
+        {qt::kCantFindHandler, kUnspecifiedQuickTimeError},
+        {qt::kCouldNotResolveDataRef, kDataRefNotResolved},
+        {qt::kUserCanceledErr, kUserCanceled},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cinegate::MapQuickTimeError(c.number, kOtherFallback), c.code) << c.number;
+        EXPECT_EQ(MapQuickTimeError(c.number, kOtherFallback), c.code) << c.number;
     }
 }
 
 TEST(MapQuickTimeError, ZeroStaysZeroAndOtherNumbersTakeTheFallback) {
-    EXPECT_EQ(cinegate::MapQuickTimeError(0, kFallback), 0);
-    for (const std::int32_t number :
-         {-999998, -999001, -999004, -999007, 10059, 10061, -3284, -2158, -2156, -2150,
-          -2128,   -2096,   -2094,   -2090,   -2049, -2046, -2042, -2040, -2037, -2035,
-          -2016,   -2008,   -2004,   -1999,   -129,  -127,  1,     -1}) {
-        EXPECT_EQ(cinegate::MapQuickTimeError(number, kFallback), kFallback) << number;
-        EXPECT_EQ(cinegate::MapQuickTimeError(number, kOtherFallback), kOtherFallback) << number;
+    EXPECT_EQ(MapQuickTimeError(0, kFallback), 0);
+    for (const std::int32_t number : {kExceptionInEventHandling + 1,
+                                      kNoMovie,
+                                      kNoPixels + 1,
+                                      kNoPixelsLow - 1,
+                                      kFrameCaptureOff,
+                                      WSAETIMEDOUT - 1,
+                                      WSAETIMEDOUT + 1,
+                                      qt::kOTPortLostConnection + 1,
+                                      qt::kQtActionNotHandledErr - 1,
+                                      qt::kQtActionNotHandledErr + 1,
+                                      qt::kNotEnoughDataErr - 1,
+                                      qt::kUrlDataHHTTPProtocolErr + 1,
+                                      qt::kNotInitializedErr - 1,
+                                      qt::kNotInitializedErr + 1,  // between it and the DLL errors
+                                      qt::kComponentDllLoadErr + 1,
+                                      qt::kNoMovieFound - 1,
+                                      qt::kDataNoDataRef + 1,
+                                      qt::kInvalidSampleDescription - 1,
+                                      qt::kInvalidSampleDescription + 1,
+                                      qt::kInvalidRect - 1,
+                                      qt::kInvalidRect + 1,
+                                      qt::kInvalidTime - 1,
+                                      qt::kNoDataHandler - 1,  // between the movie's and the handler's ranges
+                                      qt::kCantFindHandler - 1,
+                                      qt::kCouldNotResolveDataRef + 1,
+                                      qt::kUserCanceledErr - 1,
+                                      qt::kUserCanceledErr + 1,
+                                      1,
+                                      -1}) {
+        EXPECT_EQ(MapQuickTimeError(number, kFallback), kFallback) << number;
+        EXPECT_EQ(MapQuickTimeError(number, kOtherFallback), kOtherFallback) << number;
     }
+}
+
+// The codes' numbers, pinned here once: the host's error table and its
+// texts are keyed by them.
+TEST(MapQuickTimeError, CodesKeepTheNumbersTheErrorTableKeys) {
+    const std::int32_t codes[] = {
+        kURLNotVerified,
+        kBadMovieData,
+        kNotAMovie,
+        kComponentNotLoaded,
+        kMissingQuickTimeComponent,
+        kQuickTimeNotInitialized,
+        kUnspecifiedDownloadError,
+        kUnspecifiedQuickTimeError,
+        kHTTPProtocolError,
+        kHTTPNoNetDriver,
+        kHTTPBadURL,
+        kHTTPRedirect,
+        kFTPError,
+        kDownloadTooShort,
+        kDownloadActionNotHandled,
+        kMpegURLNeedsQuickTime6,
+        kQuickTimeNotInstalled,
+        kConnectionLost,
+        kQuickTimeWrongVersion,
+        kQuickTimeFatalError,
+        kQuickTimeDisabled,
+        kDataRefNotResolved,
+        kUserCanceled,
+    };
+    std::int32_t expected = 0x14A01;
+    for (const std::int32_t code : codes) EXPECT_EQ(code, expected++);
 }
 
 }  // namespace

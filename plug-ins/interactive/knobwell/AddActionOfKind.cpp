@@ -7,12 +7,12 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IPanelDetailController.h"
 #include "trellis/IWidgetParent.h"
 
 namespace knobwell {
 namespace {
 
-constexpr TSIID kPanelIID{0x628};
 constexpr TSIID kWidgetNumberIID{0x1002};
 constexpr TSIID kWidgetTargetIID{0x1004};
 constexpr WidgetID kActionsTreeWidget = 0x15905;
@@ -58,7 +58,8 @@ InterfacePtr<ITSUnknown> FindActionService(ClassID kind) {
 void AddActionOfKind(ITSUnknown* fromWidget, ClassID kind) {
     if (!ActionsMayBeEdited() || !fromWidget) return;
     const InterfacePtr<IWidgetParent> parent(fromWidget, IWidgetParent::kDefaultIID);
-    const InterfacePtr<ITSUnknown> panel(parent ? parent->QueryParentFor(kPanelIID) : nullptr);
+    const InterfacePtr<ITSUnknown> panel(parent ? parent->QueryParentFor(IPanelDetailController::kDefaultIID)
+                                                : nullptr);
     const InterfacePtr<IPanelControlData> panelData(panel, IPanelControlData::kDefaultIID);
     if (!panelData) return;
     const std::int32_t event = GetSelectedEventNumber(fromWidget);

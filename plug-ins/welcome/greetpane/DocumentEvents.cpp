@@ -3,11 +3,10 @@
 namespace greetpane {
 
 std::optional<ApplicationEvent> applicationEventFor(std::uint32_t protocol, std::uint32_t change, bool welcomeData) {
-    constexpr std::uint32_t kDocumentOpened = 0x133;
-    constexpr std::uint32_t kMayReshow = 0x1641f;
-    constexpr std::uint32_t kMustHide = 0x16420;
+    constexpr std::uint32_t kMayReshow = kMovieEnded.Get();
+    constexpr std::uint32_t kMustHide = kMovieStarting.Get();
     if (protocol == kDocumentProtocol) {
-        if (change == kDocumentOpened) return ApplicationEvent::DocumentOpened;
+        if (change == kDocumentOpened.Get()) return ApplicationEvent::DocumentOpened;
         return std::nullopt;
     }
     if (protocol != kApplicationProtocol) return std::nullopt;

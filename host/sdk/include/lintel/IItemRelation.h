@@ -13,6 +13,8 @@
 
 inline constexpr TSIID kItemRelationIID{0x16CD};
 inline constexpr TSIID kFrameListIID{0x23C};
+// The protocol under which a document's subject tells that an item's content changed.
+inline constexpr TSIID kFrameContentProtocol{0x2C2A};
 inline constexpr TSIID kStoryDirectionIID{0x276};
 inline constexpr TSIID kEmptyContentTestIID{0xCD0E};
 inline constexpr TSIID kStoryEditabilityIID{0x2C50};

@@ -8,6 +8,7 @@
 // object is the story and whose resource is that same link object: it names
 // the story file and carries the file's state and its lock information.
 #include "lintel/IDataBase.h"
+#include "lintel/LockStates.h"
 #include "lintel/TSString.h"
 
 #include <cstdint>
@@ -42,14 +43,6 @@ inline constexpr std::uint32_t kWorkflowManagerID = 0x15A03;
 inline constexpr std::uint32_t kLockUserKey = 0x15A0A;
 inline constexpr std::uint32_t kLockApplicationKey = 0x15A0B;
 inline constexpr std::uint32_t kLockDocumentKey = 0x15A0C;
-
-// Lock states. Any other value is a story under no lock control.
-inline constexpr std::int32_t kLockAvailable = 2;  // checked in
-inline constexpr std::int32_t kLockInUse = 3;      // checked out by another user, or by this one elsewhere
-inline constexpr std::int32_t kLockEditing = 4;    // checked out by this user here
-// Link-resource states.
-inline constexpr std::int32_t kResourceNormal = 0;
-inline constexpr std::int32_t kResourceMissing = 1;
 
 // 0x8C3D on a link resource: whether its file is there.
 class ILinkResourceState : public ITSUnknown {

@@ -16,6 +16,14 @@ inline constexpr TSIID kKeyedDataIID{0x15A0A};
 inline constexpr ImplementationID kKeyedDataImpl{0x15A0A};
 inline constexpr TSIID kDocumentLayoutEditingIID{0x238};
 inline constexpr ClassID kWorkflowManagerBoss{0x15A03};
+// The commands the bridge has the plug-in run (its warning and its export
+// dialog) carry the host's data under these: the UI flags (IUIFlagData), the
+// file proposed and chosen (IFileData), and on the export dialog the chosen
+// file type and the formats offered (IIntData).
+inline constexpr TSIID kCommandUIFlagsIID{0xE20};
+inline constexpr TSIID kCommandFileIID{0xE03};
+inline constexpr TSIID kExportFileTypeIID{0x16319};
+inline constexpr TSIID kExportFormatChoiceIID{0x1002};
 // The save alert's service, and its data: the document's name (string key
 // 0x15A08), whether Cancel is offered (boolean 0x15A18), the answer (integer key 1).
 inline constexpr std::uint32_t kSaveAlertServiceID = 0x15A03;

@@ -3,9 +3,11 @@
 // Cinegate loaded by the host in the test's process, with the QuickTime
 // stand-in beside it, a provider made as the host's movie features make one,
 // and movies written by the stand-in's tool.
+#include "CinegateCodes.h"
 #include "harness/HeadlessWindow.h"
 #include "harness/HostSession.h"
 #include "harness/MediaAccess.h"
+#include "quicktime/Errors.h"
 #include "quicktime/testing/StandIn.h"
 #include "support/TempDir.h"
 
@@ -25,6 +27,9 @@ inline constexpr Quadrants kSecondColours = {"20E0E0", "E020E0", "808080", "F080
 inline constexpr Quadrants kThirdColours = {"101010", "F0F0F0", "C06000", "0060C0"};
 
 std::string frameOption(const Quadrants& colours);
+
+// A code of the plug-in as the host receives it.
+constexpr ErrorCode hostCode(std::int32_t code) { return ErrorCode(static_cast<std::uint32_t>(code)); }
 
 class CinegateTest : public ::testing::Test {
 protected:

@@ -8,8 +8,8 @@ using namespace cinegate_tests;
 
 constexpr ErrorCode kOk{0};
 constexpr ErrorCode kRefusal{1};
-constexpr ErrorCode kFileError{0x14A08};
-constexpr ErrorCode kCannotCapture{0x17618};
+constexpr ErrorCode kFileError = hostCode(cinegate::kUnspecifiedQuickTimeError);
+constexpr ErrorCode kCannotCapture = hostCode(cinegate::kMovieCannotCapture);
 
 class Player : public CinegateTest {
 protected:
@@ -78,7 +78,8 @@ TEST_F(Player, AFailedCaptureIsReportedAndLeavesNoFramePoster) {
         const char* call;
         quicktime::OSErr error;
         ErrorCode code;
-    } cases[] = {{"NewGWorld", -108, kFileError}, {"LockPixels", -108, ErrorCode(0x1761B)}};
+    } cases[] = {{"NewGWorld", quicktime::kMemFullErr, kFileError},
+                 {"LockPixels", quicktime::kMemFullErr, hostCode(cinegate::kMovieNoPixels)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         ASSERT_TRUE(fail(c.call, c.error));
@@ -106,7 +107,7 @@ TEST_F(Player, CreatePlayerRefusesWithoutWindowOrMovieAndASecondPlayer) {
 
     // A controller that cannot be made: the player is detached and deleted.
     ASSERT_EQ(open(threeFrameMovie(L"again.mov")), kOk);
-    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("NewMovieController", -108);
+    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("NewMovieController", quicktime::kMemFullErr);
     EXPECT_EQ(provider_->CreatePlayer(window_.handle(), 64, 48, 0, 0), kFileError);
     EXPECT_FALSE(provider_->HasPlayer());
     EXPECT_EQ(live(quicktime::LiveKind::PortAssociations), 0);
@@ -117,7 +118,7 @@ class MovieWithoutCapture : public CinegateTest {};
 TEST_F(MovieWithoutCapture, CreatePlayerAnswersCannotCapture) {
     ASSERT_EQ(start(), kOk);
     // The first poster probe draws; the second, which decides frame capture, cannot.
-    qt_.call<quicktime::FailCallAfterProc>("QTStandInFailCallAfter")("NewGWorld", -108, 1);
+    qt_.call<quicktime::FailCallAfterProc>("QTStandInFailCallAfter")("NewGWorld", quicktime::kMemFullErr, 1);
     ASSERT_EQ(open(threeFrameMovie()), kOk);
     qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("NewGWorld", 0);
     EXPECT_TRUE(provider_->HasDefaultPoster());
@@ -139,18 +140,18 @@ TEST_F(QuickTimeFault, AnExceptionInEventHandlingTurnsQuickTimeOffForGood) {
     ASSERT_EQ(provider_->CreatePlayer(window.handle(), 64, 48, 0, 0), kOk);
     qt_.call<quicktime::FaultPlayerEventsProc>("QTStandInFaultPlayerEvents")(true);
     const MSG taken = window.take(WM_TIMER);
-    EXPECT_EQ(provider_->HandlePlayerEvent(&taken), ErrorCode(0x14A14));
-    EXPECT_EQ(provider_->GetAndClearLastError(), ErrorCode(0x14A14));
+    EXPECT_EQ(provider_->HandlePlayerEvent(&taken), hostCode(cinegate::kQuickTimeFatalError));
+    EXPECT_EQ(provider_->GetAndClearLastError(), hostCode(cinegate::kQuickTimeFatalError));
     qt_.call<quicktime::FaultPlayerEventsProc>("QTStandInFaultPlayerEvents")(false);
 
-    EXPECT_EQ(provider_->HandlePlayerEvent(&taken), ErrorCode(0x14A15));
+    EXPECT_EQ(provider_->HandlePlayerEvent(&taken), hostCode(cinegate::kQuickTimeDisabled));
     EXPECT_EQ(provider_->CloseMovie(), kOk);
-    for (int again = 0; again < 2; ++again) EXPECT_EQ(open(path), ErrorCode(0x14A15));
-    EXPECT_EQ(provider_->StartQuickTime(), ErrorCode(0x14A15));
-    EXPECT_EQ(provider_->GetStartStatus(), ErrorCode(0x14A15));
+    for (int again = 0; again < 2; ++again) EXPECT_EQ(open(path), hostCode(cinegate::kQuickTimeDisabled));
+    EXPECT_EQ(provider_->StartQuickTime(), hostCode(cinegate::kQuickTimeDisabled));
+    EXPECT_EQ(provider_->GetStartStatus(), hostCode(cinegate::kQuickTimeDisabled));
     // Another provider of the process finds QuickTime off as well.
     auto other = harness::CreateMediaAccessProvider();
-    EXPECT_EQ(other->OpenMovie(fileLocation(path), 0), ErrorCode(0x14A15));
+    EXPECT_EQ(other->OpenMovie(fileLocation(path), 0), hostCode(cinegate::kQuickTimeDisabled));
     other.reset();
     expectNothingLive();
 }
@@ -180,7 +181,8 @@ TEST_F(VirtualRealityPlayer, ACaptureTakesTheVRTimeWhole) {
     EXPECT_EQ(provider_->GetCaptureTime(), 80000);  // past 16 bits
 
     // Without a VR instance the time is 0, not a stale or negative one.
-    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("QTVRGetQTVRInstance", -2000);
+    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("QTVRGetQTVRInstance",
+                                                           quicktime::kCouldNotResolveDataRef);
     ASSERT_EQ(provider_->CaptureFrame(), kOk);
     EXPECT_EQ(provider_->GetCaptureTime(), 0);
 }

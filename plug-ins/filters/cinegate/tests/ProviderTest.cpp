@@ -15,8 +15,8 @@ using namespace cinegate_tests;
 
 constexpr ErrorCode kOk{0};
 constexpr ErrorCode kRefusal{1};
-constexpr ErrorCode kFileError{0x14A08};
-constexpr ErrorCode kMpegNeedsVersion6{0x14A10};
+constexpr ErrorCode kFileError = hostCode(cinegate::kUnspecifiedQuickTimeError);
+constexpr ErrorCode kMpegNeedsVersion6 = hostCode(cinegate::kMpegURLNeedsQuickTime6);
 
 class Provider : public CinegateTest {};
 
@@ -51,10 +51,12 @@ TEST_F(Provider, AFailedStartIsMappedAndKeptAsTheStartStatus) {
         const char* call;
         quicktime::OSErr error;
         ErrorCode code;
-    } cases[] = {{"InitializeQTML", -2095, ErrorCode(0x14A06)},
-                 {"InitializeQTML", -2092, ErrorCode(0x14A05)},
-                 {"EnterMovies", -2093, ErrorCode(0x14A11)},
-                 {"EnterMovies", -108, kFileError}};
+    } cases[] = {
+        {"InitializeQTML", quicktime::kNotInitializedErr, hostCode(cinegate::kQuickTimeNotInitialized)},
+        {"InitializeQTML", quicktime::kComponentDllEntryNotFoundErr,
+         hostCode(cinegate::kMissingQuickTimeComponent)},
+        {"EnterMovies", quicktime::kQtmlDllLoadErr, hostCode(cinegate::kQuickTimeNotInstalled)},
+        {"EnterMovies", quicktime::kMemFullErr, kFileError}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         ASSERT_TRUE(fail(c.call, c.error));
@@ -145,16 +147,18 @@ TEST_F(Provider, FailedOpensAnswerTheirMappedCodesAndLeaveNoMovie) {
     const auto garbage = folder_ / L"garbage.mov";
     testing_support::writeFileBytes(garbage, "this is not a movie at all");
     const auto setURL = qt_.call<quicktime::SetURLProc>("QTStandInSetURL");
-    setURL("http://movies.invalid/gone.mov", nullptr, -2000);
+    setURL("http://movies.invalid/gone.mov", nullptr, quicktime::kCouldNotResolveDataRef);
     const struct {
         const char* name;
         MediaLocation location;
         ErrorCode code;
     } cases[] = {
         {"missing file", fileLocation(folder_ / L"missing.mov"), kFileError},
-        {"not a movie", fileLocation(garbage), ErrorCode(0x14A03)},
-        {"unresolved URL", MediaLocation(1, TSString(L"http://movies.invalid/gone.mov")), ErrorCode(0x14A16)},
-        {"unknown URL", MediaLocation(1, TSString(L"http://movies.invalid/other.mov")), ErrorCode(0x14A16)},
+        {"not a movie", fileLocation(garbage), hostCode(cinegate::kNotAMovie)},
+        {"unresolved URL", MediaLocation(1, TSString(L"http://movies.invalid/gone.mov")),
+         hostCode(cinegate::kDataRefNotResolved)},
+        {"unknown URL", MediaLocation(1, TSString(L"http://movies.invalid/other.mov")),
+         hostCode(cinegate::kDataRefNotResolved)},
         {"outside the code page", MediaLocation(0, TSString(L"C:\\\u4E00\u4E01.mov")), kFileError},
         {"best fit would change it", MediaLocation(0, TSString(L"C:\\\u0100.mov")), kFileError},
         {"32,000 characters", MediaLocation(0, TSString((std::wstring(32000, L'x') + L".mov").c_str())),
@@ -218,7 +222,7 @@ TEST_F(Provider, TheDefaultPosterIsMadeOnceAsAJpegOfTheNaturalBounds) {
 
     // Asked again: the same stream, nothing drawn again.
     const auto before = std::filesystem::last_write_time(file);
-    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("NewGWorld", -108);
+    qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("NewGWorld", quicktime::kMemFullErr);
     EXPECT_EQ(provider_->GetDefaultPosterStream(), poster);
     EXPECT_EQ(std::filesystem::last_write_time(file), before);
     qt_.call<quicktime::FailCallProc>("QTStandInFailCall")("NewGWorld", 0);
@@ -285,36 +289,39 @@ TEST_F(Provider, DestroyingTheProviderRemovesBothPosterFiles) {
 
 TEST_F(Provider, ErrorCodesReadAsTheTablesTexts) {
     const struct {
-        std::uint32_t code;
+        std::int32_t code;
         const char* text;
     } cases[] = {
-        {0x14A01, "Download failed because URL could not be verified."},
-        {0x14A03, "Failed due to QuickTime error."},
-        {0x14A05,
+        {cinegate::kURLNotVerified, "Download failed because URL could not be verified."},
+        {cinegate::kNotAMovie, "Failed due to QuickTime error."},
+        {cinegate::kMissingQuickTimeComponent,
          "Please install QuickTime using the Recommended installation (not the Minimium installation) so "
          "the necessary components are available."},
-        {0x14A06, "Failed because QuickTime is not available."},
-        {0x14A07, "Download failed due to a QuickTime error."},
-        {0x14A0D, "Download failed because URL could not be verified."},
-        {0x14A10, "URLs to MPEGs require QuickTime 6 or greater."},
-        {0x14A13, "QuickTime 6.0 or later is required for full movie support."},
-        {0x14A14, "QuickTime experienced a serious error. Please save your work and restart Brivane."},
-        {0x14A15,
+        {cinegate::kQuickTimeNotInitialized, "Failed because QuickTime is not available."},
+        {cinegate::kUnspecifiedDownloadError, "Download failed due to a QuickTime error."},
+        {cinegate::kFTPError, "Download failed because URL could not be verified."},
+        {cinegate::kMpegURLNeedsQuickTime6, "URLs to MPEGs require QuickTime 6 or greater."},
+        {cinegate::kQuickTimeWrongVersion, "QuickTime 6.0 or later is required for full movie support."},
+        {cinegate::kQuickTimeFatalError,
+         "QuickTime experienced a serious error. Please save your work and restart Brivane."},
+        {cinegate::kQuickTimeDisabled,
          "Movie support is not available because QuickTime access is disabled. To enable movie support, "
          "please save your work and restart Brivane."},
-        {0x14A16, "Failed due to QuickTime error."},
-        {0x14A17, "Failed due to QuickTime error."},
+        {cinegate::kDataRefNotResolved, "Failed due to QuickTime error."},
+        {cinegate::kUserCanceled, "Failed due to QuickTime error."},
     };
     for (const auto& c : cases) {
         TSString text;
-        EXPECT_TRUE(LookUpErrorString(PluginID(0x14A01), 200, ErrorCode(c.code), &text))
+        EXPECT_TRUE(LookUpErrorString(PluginID(0x14A01), cinegate::kErrorTableID, hostCode(c.code), &text))
             << std::hex << c.code;
         EXPECT_EQ(ToUTF8(text), c.text) << std::hex << c.code;
-        EXPECT_EQ(ToUTF8(ErrorUtils::TSGetErrorString(ErrorCode(c.code))), c.text) << std::hex << c.code;
+        EXPECT_EQ(ToUTF8(ErrorUtils::TSGetErrorString(hostCode(c.code))), c.text) << std::hex << c.code;
     }
-    for (const std::uint32_t host : {0x17618u, 0x1761Bu, 0x1761Cu, 0x14A18u}) {
+    for (const std::int32_t host : {cinegate::kMovieCannotCapture, cinegate::kMovieNoPixels,
+                                    cinegate::kMovieConnectionTimedOut, cinegate::kUserCanceled + 1}) {
         TSString text;
-        EXPECT_FALSE(LookUpErrorString(PluginID(0x14A01), 200, ErrorCode(host), &text)) << std::hex << host;
+        EXPECT_FALSE(LookUpErrorString(PluginID(0x14A01), cinegate::kErrorTableID, hostCode(host), &text))
+            << std::hex << host;
     }
 }
 

@@ -16,9 +16,11 @@ constexpr ErrorCode kOk{0};
 
 // Every answer the host can be given: success, the refusal, or a code of the plug-in or the host.
 bool isCode(ErrorCode code) {
-    const std::uint32_t value = code.Get();
-    return value == 0 || value == 1 || (value >= 0x14A01 && value <= 0x14A17) || value == 0x17618 ||
-           value == 0x1761B || value == 0x1761C;
+    namespace cg = cinegate;
+    const auto value = static_cast<std::int32_t>(code.Get());
+    return value == cg::kSuccess || value == cg::kRefused ||
+           (value >= cg::kURLNotVerified && value <= cg::kUserCanceled) || value == cg::kMovieCannotCapture ||
+           value == cg::kMovieNoPixels || value == cg::kMovieConnectionTimedOut;
 }
 
 class Scans : public CinegateTest {
@@ -104,7 +106,8 @@ TEST_F(Scans, EveryCallFailingInTurnGivesCodesAndLeavesNothing) {
                            "MCDraw",
                            "MCIsPlayerEvent",
                            "MCGetCurrentTime"};
-    const quicktime::OSErr errors[] = {-108, -2010, -50, -2095};
+    const quicktime::OSErr errors[] = {quicktime::kMemFullErr, quicktime::kInvalidMovie, quicktime::kParamErr,
+                                       quicktime::kNotInitializedErr};
     const auto movie = threeFrameMovie();
     qt_.call<quicktime::SetURLProc>("QTStandInSetURL")("http://movies.invalid/a.mov", movie.wstring().c_str(),
                                                        0);

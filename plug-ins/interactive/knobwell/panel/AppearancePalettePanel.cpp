@@ -9,6 +9,7 @@
 #include "trellis/CControlView.h"
 #include "trellis/ICursorProvider.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IPanelStates.h"
 #include "trellis/IWidgetUtilities.h"
 
 namespace {
@@ -25,9 +26,6 @@ double clampedTo(double value, double low, double high) {
     if (value < low - kTolerance) return low;
     return value;
 }
-
-// What the session workspace keeps of the host's panels.
-constexpr TSIID kPanelWorkspaceIID{0x106};
 
 class AppearancePalettePanel final : public WErasablePanelView {
 public:
@@ -69,7 +67,7 @@ private:
     void setUp() {
         IDataBase* workspace = GetWorkspaceDataBase();
         const InterfacePtr<ITSUnknown> panels(
-            workspace ? workspace->Instantiate(workspace->GetRootUID(), kPanelWorkspaceIID) : nullptr);
+            workspace ? workspace->Instantiate(workspace->GetRootUID(), IPanelStates::kDefaultIID) : nullptr);
         const InterfacePtr<ICursorProvider> provider(Boss(), ICursorProvider::kDefaultIID);
         const InterfacePtr<ICursorRegionData> region(Boss(), ICursorRegionData::kDefaultIID);
         if (panels && provider && region) region->SetProvider(provider.get());

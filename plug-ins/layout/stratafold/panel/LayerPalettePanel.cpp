@@ -9,13 +9,11 @@
 #include "trellis/CControlView.h"
 #include "trellis/ICursorProvider.h"
 #include "trellis/IPanelControlData.h"
+#include "trellis/IPanelStates.h"
 
 namespace {
 
 using namespace stratafold;
-
-// What the session workspace keeps of the host's panels.
-constexpr TSIID kPanelWorkspaceIID{0x106};
 
 class LayerPalettePanel final : public WErasablePanelView {
 public:
@@ -52,7 +50,7 @@ private:
     void installCursorProvider() {
         IDataBase* workspace = GetWorkspaceDataBase();
         const InterfacePtr<ITSUnknown> panels(
-            workspace ? workspace->Instantiate(workspace->GetRootUID(), kPanelWorkspaceIID) : nullptr);
+            workspace ? workspace->Instantiate(workspace->GetRootUID(), IPanelStates::kDefaultIID) : nullptr);
         const InterfacePtr<ICursorProvider> provider(Boss(), ICursorProvider::kDefaultIID);
         const InterfacePtr<ICursorRegionData> region(Boss(), ICursorRegionData::kDefaultIID);
         if (panels && provider && region) region->SetProvider(provider.get());

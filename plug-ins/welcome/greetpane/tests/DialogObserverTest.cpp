@@ -11,6 +11,7 @@
 #include "lintel/InterfacePtr.h"
 #include "support/TempDir.h"
 #include "thclient/HelpClientLog.h"
+#include "trellis/ApplicationProtocols.h"
 #include "trellis/IControlData.h"
 #include "trellis/IControlView.h"
 #include "trellis/inspect/ShortcutBindings.h"
@@ -106,10 +107,10 @@ TEST_F(DialogObserver, AnOpenedDocumentSuppressesTheScreenOtherBroadcastsDoNot) 
     auto u = utils();
     u->SetSuppressed(0);
     // A modal dialog ending and an unknown change leave the flag alone.
-    documents->Update(MessageID{0x16420}, nullptr, TSIID{0x110}, nullptr);
-    documents->Update(MessageID{0x134}, nullptr, TSIID{0x103}, nullptr);
+    documents->Update(kMovieStarting, nullptr, kMoviePlayerProtocol, nullptr);
+    documents->Update(MessageID{0x134}, nullptr, kDocumentEventsProtocol, nullptr);
     EXPECT_EQ(u->IsSuppressed(), 0);
-    documents->Update(MessageID{0x133}, nullptr, TSIID{0x103}, nullptr);
+    documents->Update(kDocumentOpened, nullptr, kDocumentEventsProtocol, nullptr);
     EXPECT_EQ(u->IsSuppressed(), 1);
     u->SetSuppressed(0);
 }

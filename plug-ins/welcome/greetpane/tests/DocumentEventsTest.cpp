@@ -12,14 +12,14 @@ TEST(DocumentEvents, OnlyTheFourBroadcastsReachTheScreen) {
         std::optional<ApplicationEvent> event;
     };
     const Case cases[] = {
-        {0x103, 0x133, false, ApplicationEvent::DocumentOpened},
-        {0x103, 0x133, true, ApplicationEvent::DocumentOpened},
-        {0x110, 0x1641f, true, ApplicationEvent::WelcomeMayReshow},
-        {0x110, 0x16420, true, ApplicationEvent::WelcomeMustHide},
-        {0x110, 0x16420, false, ApplicationEvent::ModalDialogEnded},
-        {0x110, 0x1641f, false, std::nullopt},
-        {0x110, 0x133, false, std::nullopt},
-        {0x103, 0x16420, true, std::nullopt},
+        {kDocumentProtocol, kDocumentOpened.Get(), false, ApplicationEvent::DocumentOpened},
+        {kDocumentProtocol, kDocumentOpened.Get(), true, ApplicationEvent::DocumentOpened},
+        {kApplicationProtocol, kMovieEnded.Get(), true, ApplicationEvent::WelcomeMayReshow},
+        {kApplicationProtocol, kMovieStarting.Get(), true, ApplicationEvent::WelcomeMustHide},
+        {kApplicationProtocol, kMovieStarting.Get(), false, ApplicationEvent::ModalDialogEnded},
+        {kApplicationProtocol, kMovieEnded.Get(), false, std::nullopt},
+        {kApplicationProtocol, kDocumentOpened.Get(), false, std::nullopt},
+        {kDocumentProtocol, kMovieStarting.Get(), true, std::nullopt},
         {0x11a, 0x133, false, std::nullopt},
         {0x112, 0x16420, true, std::nullopt},
     };

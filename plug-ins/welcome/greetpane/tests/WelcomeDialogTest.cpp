@@ -25,6 +25,7 @@
 #include "support/TempDir.h"
 #include "lintel/InterfaceColors.h"
 #include "lintel/inspect/ModelControl.h"
+#include "trellis/ApplicationProtocols.h"
 #include "trellis/CButtonEventHandler.h"
 #include "trellis/IControlView.h"
 #include "trellis/IDialogMgr.h"
@@ -584,12 +585,12 @@ TEST_F(WelcomeDialog, AnOpenedDocumentToldByTheApplicationClosesTheScreen) {
     welcome->ShowWelcome(1);
     ASSERT_EQ(TrellisOpenDialogCount(), 1);
     // Another change of the document protocol, and the change on another one.
-    application->Change(MessageID{0x134}, TSIID{0x103});
-    application->Change(MessageID{0x133}, TSIID{0x104});
+    application->Change(MessageID{0x134}, kDocumentEventsProtocol);
+    application->Change(kDocumentOpened, TSIID{0x104});
     EXPECT_EQ(TrellisOpenDialogCount(), 1);
     EXPECT_EQ(welcome->IsSuppressed(), 0);
 
-    application->Change(MessageID{0x133}, TSIID{0x103});
+    application->Change(kDocumentOpened, kDocumentEventsProtocol);
     EXPECT_EQ(TrellisOpenDialogCount(), 0);
     EXPECT_EQ(welcome->IsSuppressed(), 1);
     welcome->ShowWelcome(0);

@@ -3,6 +3,7 @@
 // The identifiers the bridge uses to reach the plug-in's alerts, export
 // dialog and save alert: the command and service classes it creates, and the
 // data interfaces it fills before processing and reads afterwards.
+#include "lintel/IWorkflowUI.h"
 #include "lintel/ids.h"
 
 #include <cstdint>
@@ -24,12 +25,6 @@ inline constexpr TSIID kAlertKeyIID{0x18F04};
 // command reports.
 inline constexpr TSIID kAnswerIID{0x18F03};
 inline constexpr TSIID kExportStoryNameIID{0x18F03};
-
-// The commands' host data: UI flags, the file, the file type, the format choice.
-inline constexpr TSIID kCommandUIFlagsIID{0xE20};
-inline constexpr TSIID kCommandFileIID{0xE03};
-inline constexpr TSIID kExportFileTypeIID{0x16319};
-inline constexpr TSIID kExportFormatChoiceIID{0x1002};
 
 // The host's save-file dialog.
 inline constexpr ClassID kSaveFileDialogBoss{0xE12};

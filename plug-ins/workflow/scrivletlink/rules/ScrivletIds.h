@@ -2,6 +2,8 @@
 
 // The plug-in's own identifiers (prefix 0x18F) and the status values it reads
 // from the workflow, in one place for the plug-in, its rules and its tests.
+#include "lintel/LockStates.h"
+
 #include <cstdint>
 
 namespace scrivletlink {
@@ -24,13 +26,6 @@ constexpr std::uint32_t kLayoutObserverIID = 0x18F06;
 // The plug-in's two signals (service IDs of the signal manager).
 constexpr std::uint32_t kLayoutSignal = 0x18F01;
 constexpr std::uint32_t kStoryLockSignal = 0x18F02;
-
-// Lock states the workflow answers for a story.
-constexpr std::int32_t kLockAvailable = 2;
-constexpr std::int32_t kLockInUse = 3;
-constexpr std::int32_t kLockEditingHere = 4;
-// The link resource's state for a story file that cannot be located.
-constexpr std::int32_t kResourceMissing = 1;
 
 // The adornment draws only in a pass with this flag, and none of the others.
 constexpr std::uint32_t kDrawAdornmentsFlag = 0x800;

@@ -20,7 +20,7 @@ std::uint32_t iconForState(std::int32_t lock, std::int32_t resource, bool outOfD
     case kLockInUse:
         if (!missing) icon = outOfDate ? kIconInUseOutOfDate : kIconInUse;
         break;
-    case kLockEditingHere:
+    case kLockEditing:
         // Editing here wins over a missing file: the user holds the story.
         icon = outOfDate ? kIconEditingOutOfDate : kIconEditing;
         break;

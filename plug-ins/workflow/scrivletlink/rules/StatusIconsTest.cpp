@@ -1,5 +1,7 @@
 #include "StatusIcons.h"
 
+#include "lintel/LockStates.h"
+
 #include <gtest/gtest.h>
 
 namespace scrivletlink {
@@ -11,31 +13,31 @@ TEST(StatusIcons, IconForLockStateResourceStateAndOutOfDate) {
         bool outOfDate;
         std::uint32_t icon;
     } const cases[] = {
-        {2, 0, false, kIconAvailable},
-        {2, 0, true, kIconAvailableOutOfDate},
-        {2, 1, false, kIconMissing},
-        {2, 1, true, kIconMissing},
-        {3, 0, false, kIconInUse},
-        {3, 0, true, kIconInUseOutOfDate},
-        {3, 1, true, kIconMissing},
+        {kLockAvailable, kResourceNormal, false, kIconAvailable},
+        {kLockAvailable, kResourceNormal, true, kIconAvailableOutOfDate},
+        {kLockAvailable, kResourceMissing, false, kIconMissing},
+        {kLockAvailable, kResourceMissing, true, kIconMissing},
+        {kLockInUse, kResourceNormal, false, kIconInUse},
+        {kLockInUse, kResourceNormal, true, kIconInUseOutOfDate},
+        {kLockInUse, kResourceMissing, true, kIconMissing},
         // Checked out by me here: the pencil even when the file is missing.
-        {4, 0, false, kIconEditing},
-        {4, 0, true, kIconEditingOutOfDate},
-        {4, 1, false, kIconEditing},
-        {4, 1, true, kIconEditingOutOfDate},
+        {kLockEditing, kResourceNormal, false, kIconEditing},
+        {kLockEditing, kResourceNormal, true, kIconEditingOutOfDate},
+        {kLockEditing, kResourceMissing, false, kIconEditing},
+        {kLockEditing, kResourceMissing, true, kIconEditingOutOfDate},
         // Not under lock control: only missing and out of date show.
-        {0, 0, false, kNoIcon},
-        {0, 0, true, kIconAvailableOutOfDate},
-        {1, 0, true, kIconAvailableOutOfDate},
-        {0, 1, false, kIconMissing},
-        {0, 1, true, kIconMissing},
+        {0, kResourceNormal, false, kNoIcon},
+        {0, kResourceNormal, true, kIconAvailableOutOfDate},
+        {1, kResourceNormal, true, kIconAvailableOutOfDate},
+        {0, kResourceMissing, false, kIconMissing},
+        {0, kResourceMissing, true, kIconMissing},
         {1, 2, false, kNoIcon},
         // Lock states outside 0 to 4 keep the start value.
-        {5, 0, true, kNoIcon},
-        {5, 1, false, kIconMissing},
-        {-1, 0, true, kNoIcon},
+        {5, kResourceNormal, true, kNoIcon},
+        {5, kResourceMissing, false, kIconMissing},
+        {-1, kResourceNormal, true, kNoIcon},
         {-2147483647 - 1, 1, true, kIconMissing},
-        {2147483647, 0, false, kNoIcon},
+        {2147483647, kResourceNormal, false, kNoIcon},
     };
     for (const Case& c : cases)
         EXPECT_EQ(iconForState(c.lock, c.resource, c.outOfDate), c.icon)

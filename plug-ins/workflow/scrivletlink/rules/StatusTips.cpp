@@ -23,7 +23,7 @@ TipChoice tipForStory(const TipFacts& facts) {
             choice = {facts.upToDate ? tipkey::kLocked : tipkey::kLockedOutOfDate, true};
         }
         break;
-    case kLockEditingHere:
+    case kLockEditing:
         choice = {facts.upToDate ? tipkey::kCheckedOutByYou : tipkey::kCheckedOutByYouOutOfDate, true};
         break;
     default:
@@ -41,7 +41,7 @@ const char* lockTipKey(std::int32_t storyState, bool editInPlace, bool relink) {
     case kLockInUse:
         key = tipkey::kEmbedStory;
         break;
-    case kLockEditingHere:
+    case kLockEditing:
         key = tipkey::kSubmitStory;
         break;
     default:

@@ -1,5 +1,7 @@
 #include "StatusTips.h"
 
+#include "lintel/LockStates.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +34,7 @@ TipFacts byMe(TipFacts facts) {
 TEST(StatusTips, KeyByLockStateOwnerAndFile) {
     TipFacts missingOnly;
     missingOnly.missing = true;
-    TipFacts noOwnerName = owned(3);
+    TipFacts noOwnerName = owned(kLockInUse);
     noOwnerName.ownerUser.clear();
     noOwnerName.currentUser.clear();
     struct Case {
@@ -43,20 +45,21 @@ TEST(StatusTips, KeyByLockStateOwnerAndFile) {
     } const cases[] = {
         {"no record", TipFacts{}, nullptr, false},
         {"missing, no record", missingOnly, "ScrivletTipMissing", false},
-        {"available", owned(2), "ScrivletTipCheckedIn", false},
-        {"available out of date", owned(2, false), "ScrivletTipCheckedInOutOfDate", false},
-        {"available missing", owned(2, true, true), "ScrivletTipMissing", false},
-        {"in use, short", owned(3), "ScrivletTipLocked", true},
-        {"in use, short out of date", owned(3, false), "ScrivletTipLockedOutOfDate", true},
-        {"in use, long", withOwnerDocument(owned(3)), "ScrivletTipLockedLong", true},
-        {"in use, long out of date", withOwnerDocument(owned(3, false)), "ScrivletTipLockedOutOfDateLong", true},
-        {"in use by me elsewhere", byMe(withOwnerDocument(owned(3, false))), "ScrivletTipCheckedOutByYouElsewhere",
-         true},
-        {"in use, missing", owned(3, true, true), "ScrivletTipMissing", false},
+        {"available", owned(kLockAvailable), "ScrivletTipCheckedIn", false},
+        {"available out of date", owned(kLockAvailable, false), "ScrivletTipCheckedInOutOfDate", false},
+        {"available missing", owned(kLockAvailable, true, true), "ScrivletTipMissing", false},
+        {"in use, short", owned(kLockInUse), "ScrivletTipLocked", true},
+        {"in use, short out of date", owned(kLockInUse, false), "ScrivletTipLockedOutOfDate", true},
+        {"in use, long", withOwnerDocument(owned(kLockInUse)), "ScrivletTipLockedLong", true},
+        {"in use, long out of date", withOwnerDocument(owned(kLockInUse, false)),
+         "ScrivletTipLockedOutOfDateLong", true},
+        {"in use by me elsewhere", byMe(withOwnerDocument(owned(kLockInUse, false))),
+         "ScrivletTipCheckedOutByYouElsewhere", true},
+        {"in use, missing", owned(kLockInUse, true, true), "ScrivletTipMissing", false},
         {"in use by nobody named", noOwnerName, "ScrivletTipLocked", true},
-        {"editing", owned(4), "ScrivletTipCheckedOutByYou", true},
-        {"editing out of date", owned(4, false), "ScrivletTipCheckedOutByYouOutOfDate", true},
-        {"editing, missing", owned(4, true, true), "ScrivletTipCheckedOutByYou", true},
+        {"editing", owned(kLockEditing), "ScrivletTipCheckedOutByYou", true},
+        {"editing out of date", owned(kLockEditing, false), "ScrivletTipCheckedOutByYouOutOfDate", true},
+        {"editing, missing", owned(kLockEditing, true, true), "ScrivletTipCheckedOutByYou", true},
         {"unmanaged lock", owned(0, false), nullptr, false},
         {"lock state 7, missing", owned(7, true, true), "ScrivletTipMissing", false},
         {"lock state -3", owned(-3), nullptr, false},
@@ -74,10 +77,14 @@ TEST(StatusTips, LockTipKeys) {
         bool editInPlace, relink;
         const char* key;
     } const cases[] = {
-        {2, false, false, "Edit Story In Place"}, {3, false, false, "Embed Story"},
-        {4, false, false, "Submit Story"},        {3, true, false, "Edit Story In Place"},
-        {3, true, true, "Edit Story In Place"},   {4, false, true, "Relink"},
-        {0, true, true, nullptr},                 {5, false, false, nullptr},
+        {kLockAvailable, false, false, "Edit Story In Place"},
+        {kLockInUse, false, false, "Embed Story"},
+        {kLockEditing, false, false, "Submit Story"},
+        {kLockInUse, true, false, "Edit Story In Place"},
+        {kLockInUse, true, true, "Edit Story In Place"},
+        {kLockEditing, false, true, "Relink"},
+        {0, true, true, nullptr},
+        {5, false, false, nullptr},
         {-1, true, false, nullptr},
     };
     for (const Case& c : cases)

@@ -21,11 +21,8 @@ using namespace scrivletlink;
 
 namespace {
 
-constexpr TSIID kFrameListProtocol{0x23C};
-constexpr TSIID kFrameContentProtocol{0x2C2A};
-constexpr TSIID kAssignmentChangeProtocol{0x1BE04};
 constexpr TSIID kObserverOnLayoutIID{kLayoutObserverIID};
-constexpr TSIID kProtocols[] = {kFrameListProtocol, kFrameContentProtocol, kAssignmentChangeProtocol};
+constexpr TSIID kProtocols[] = {kFrameListIID, kFrameContentProtocol, kAssignmentProtocol};
 
 // Whether the database is still an open document's (a closed one took its subject along).
 bool isOpenDocument(IDataBase* database) {
@@ -76,13 +73,13 @@ public:
         }
         auto* command = static_cast<ICommand*>(changedBy);
         const std::uint32_t kind = change.Get();
-        if (protocol == kFrameListProtocol && (kind == 0x213 || kind == 0x204)) {
+        if (protocol == kFrameListIID && (kind == 0x213 || kind == 0x204)) {
             if (commandDone(command)) raiseLayoutSignal(ClassID(kind), targetOf(command), itemsOf(command));
         } else if (protocol == kFrameContentProtocol && kind == 0x2C01) {
             if (commandDone(command)) raiseFrameContents(command);
         } else if (protocol == kFrameContentProtocol && kind == 0x22D) {
             raiseManagedItems(command);
-        } else if (protocol == kAssignmentChangeProtocol && (kind == 0x1BE4A || kind == 0x1BE4C || kind == 0x1BE4D)) {
+        } else if (protocol == kAssignmentProtocol && (kind == 0x1BE4A || kind == 0x1BE4C || kind == 0x1BE4D)) {
             if (command) refreshAssignmentStories(command);
         }
     }

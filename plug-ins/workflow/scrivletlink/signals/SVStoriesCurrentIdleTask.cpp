@@ -85,7 +85,7 @@ void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockI
                 workgroup->NotifyStoryChanged(root.get(), document, story);
             }
             // A lock this user took here changes nothing in the file's link.
-            if (current != scrivletlink::kLockEditingHere) {
+            if (current != kLockEditing) {
                 if (const auto manager = instantiate<ILinkManager>(document, document->GetRootUID()); manager)
                     manager->CheckResource(resource);
             }
@@ -96,7 +96,7 @@ void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockI
             }
         } else {
             const auto resourceState = instantiate<ILinkResourceState>(document, resource);
-            const bool missing = resourceState && resourceState->GetState() == scrivletlink::kResourceMissing;
+            const bool missing = resourceState && resourceState->GetState() == kResourceMissing;
             InterfacePtr<IBoolData> refreshed(owner, kLockOwnerFlagIID);
             // Stories carry no subject of their own: the story is reached by its text.
             InterfacePtr<ITSUnknown> storyObject(document->Instantiate(story, kTextModelIID));
@@ -107,7 +107,7 @@ void checkStory(IDataBase* document, ILink* link, UID resource, ILockInfo* lockI
             }
             const std::int32_t state = lock ? lock->GetCurrentState(story, 0) : 0;
             const auto editability = instantiate<IStoryEditability>(document, story);
-            if (state != scrivletlink::kLockEditingHere && editability && !editability->IsReadOnly(kStoryLayoutEditing)) {
+            if (state != kLockEditing && editability && !editability->IsReadOnly(kStoryLayoutEditing)) {
                 if (const auto utils = queryUtils<IStoryWorkflowUtils>(); utils)
                     utils->StoryChanged(UIDRef{document, story}, 0);
             }

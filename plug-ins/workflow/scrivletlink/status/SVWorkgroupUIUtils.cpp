@@ -8,18 +8,17 @@
 #include "WorkflowLookups.h"
 
 #include "lintel/CTSUnknown.h"
+#include "lintel/IAdornments.h"
 #include "lintel/ILinksPanel.h"
 #include "lintel/ISelection.h"
 #include "lintel/ISVWorkgroupUIUtils.h"
 #include "lintel/ISubject.h"
+#include "lintel/IWorkflow.h"
 #include "shell/RegisterImplementation.h"
 
 using namespace scrivletlink;
 
 namespace {
-
-constexpr TSIID kAdornmentProtocol{0x2C25};
-constexpr TSIID kBridgeStatusProtocol{0x18E05};
 
 ClassID classOf(ITSUnknown* object) {
     InterfacePtr<IBoss> boss(object, UseDefaultIID());
@@ -74,7 +73,7 @@ public:
             const auto list = instantiate<IAdornmentList>(database, item);
             if (!list || !list->HasAdornment(ClassID(kLockAdornmentClass), kAdornmentDrawOrderMask)) continue;
             if (InterfacePtr<ISubject> subject(list, UseDefaultIID()); subject)
-                subject->Change(MessageID(kLockAdornmentClass), kAdornmentProtocol);
+                subject->Change(MessageID(kLockAdornmentClass), kAdornmentListIID);
         }
     }
 
@@ -85,7 +84,7 @@ public:
         const auto storySubject = instantiate<ISubject>(database, story);
         InterfacePtr<ISubject> subject(observed, UseDefaultIID());
         if (!subject) return;
-        subject->ModelChange(MessageID(classOf(storySubject.get()).Get()), kBridgeStatusProtocol);
+        subject->ModelChange(MessageID(classOf(storySubject.get()).Get()), kBridgeStatusIID);
     }
 
     void RefreshLinksOfObject(ITSUnknown* object) override {

@@ -55,7 +55,7 @@ TEST_F(CurrencyTask, ALockTakenElsewhereIsRecordedAndAdorned) {
     EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1000u);  // not yet recorded
     Clock::Advance(30000);
     completePass();
-    EXPECT_EQ(recorded(300), 3);
+    EXPECT_EQ(recorded(300), kLockInUse);
     EXPECT_EQ(utils_->GetIconForStory(ref(300)), 1006u);
     EXPECT_TRUE(adorned(100));
     // The bridge hears of the change once, not again while the lock stays.

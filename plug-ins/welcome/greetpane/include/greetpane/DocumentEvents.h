@@ -2,15 +2,16 @@
 
 // Which of the application's broadcasts the welcome screen answers.
 #include "greetpane/WelcomeState.h"
+#include "trellis/ApplicationProtocols.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace greetpane {
 
-inline constexpr std::uint32_t kDocumentProtocol = 0x103;
-inline constexpr std::uint32_t kApplicationProtocol = 0x110;
-inline constexpr std::uint32_t kWelcomeEventDataIID = 0x16435;
+inline constexpr std::uint32_t kDocumentProtocol = kDocumentEventsProtocol.Get();
+inline constexpr std::uint32_t kApplicationProtocol = kMoviePlayerProtocol.Get();
+inline constexpr std::uint32_t kWelcomeEventDataIID = kMovieSessionIID.Get();
 
 // None for a broadcast the screen ignores. `welcomeData`: the broadcast's data
 // has the interface kWelcomeEventDataIID.
