@@ -1,19 +1,18 @@
-// Imports generated publications of 50, 200 and 999 pages in process, a walk
-// pulling every element and asking every getter once (ElementWalk), and reads
-// every record of the same document through the reader linked in, in the
-// same run, as the yardstick. Prints the import against the plain read,
-// against the plain read plus one empty start of the reader server (goal: at
-// most 1.5) and the time per page at the largest size against 50 (goal: at
-// most 1.5). The largest is 999 pages, the most a publication holds
-// (kMostPages): the reader would cut a 1000th page, with its objects, unseen.
-// Starting a process under this platform costs a second or so whatever the
-// document, so an empty start of the reader server is measured in the same
-// run too, and the ratio is also shown without it. Each size also runs as
-// `brivane import` runs it, the dump written to a file, in a process of its
-// own, and that process's peak of memory is shown: a 32-bit process has 2 GiB
-// for it. --quick imports 2 and 4 pages, to prove it runs; numbers given
-// instead are the sizes to import. --long changes nothing: the default sizes
-// already reach the largest publication.
+// Imports generated publications of 50 and 500 pages (50, 200 and 999 with
+// --long) in process, a walk pulling every element and asking every getter
+// once (ElementWalk), and reads every record of the same document through the
+// reader linked in, in the same run, as the yardstick. Prints the import
+// against the plain read, against the plain read plus one empty start of the
+// reader server (goal: at most 1.5) and the time per page at the largest size
+// against 50 (goal: at most 1.5). The largest is 999 pages, the most a
+// publication holds (kMostPages): the reader would cut a 1000th page, with its
+// objects, unseen. Starting a process under this platform costs a second or so
+// whatever the document, so an empty start of the reader server is measured in
+// the same run too, and the ratio is also shown without it. Each size also
+// runs as `brivane import` runs it, the dump written to a file, in a process of
+// its own, and that process's peak of memory is shown: a 32-bit process has
+// 2 GiB for it. --quick imports 2 and 4 pages, to prove it runs; numbers given
+// instead are the sizes to import.
 #include "ElementWalk.h"
 #include "ImportPeak.h"
 #include "ProcessStart.h"
@@ -144,8 +143,12 @@ int main(int argc, char** argv) {
         return status;
     }
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const bool sizesNamed = argc > 1 && !quick && std::strcmp(argv[1], "--long") != 0;
-    std::vector<int> sizes = quick ? std::vector<int>{2, 4} : std::vector<int>{50, 200, kMostPages};
+    const bool longSizes = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    const bool sizesNamed = argc > 1 && !quick && !longSizes;
+    // Two sizes ten times apart by default; the largest publication takes most of a minute.
+    std::vector<int> sizes = quick       ? std::vector<int>{2, 4}
+                             : longSizes ? std::vector<int>{50, 200, kMostPages}
+                                         : std::vector<int>{50, 500};
     // Sizes named on the command line replace the default ones, to look at one size at a time.
     if (sizesNamed) {
         sizes.clear();

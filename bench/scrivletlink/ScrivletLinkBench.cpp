@@ -1,5 +1,5 @@
 // Times one update pass of ScrivletLink's adornment updater over documents of
-// 1,000 and 10,000 text frames (1,000 and 16,000 with --long), each showing a
+// 500 and 5,000 text frames (1,000 and 16,000 with --long), each showing a
 // managed story of its own, beside a plain walk of the same page items (story,
 // frames, page item, its adornment list) in the same document model. The pass
 // is what the host's document signal starts: every managed story's frames get
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     // document takes minutes to build.
     const std::vector<int> sizes = quick       ? std::vector<int>{100, 1000}
                                    : longSizes ? std::vector<int>{1000, 16000}
-                                               : std::vector<int>{1000, 10000};
+                                               : std::vector<int>{500, 5000};
     harness::HostSession session({harness::HostSession::plugin(L"ScrivletLink.dll")});
     if (session.Plugin("ScrivletLink.dll").state != kLintelPluginStarted) {
         std::fprintf(stderr, "ScrivletLink did not start: %s\n", session.Plugin("ScrivletLink.dll").error.c_str());
