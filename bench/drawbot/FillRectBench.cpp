@@ -4,6 +4,7 @@
 // what the surface adds is its save, restore and colour conversion per call. Prints
 // the best of a few rounds and the ratio surface / direct (the goal is at most 1.5).
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_drawbot/Handles.h"
 #include "canvas_drawbot/OSSupplier.h"
 #include "testing/RecordingErrorManager.h"
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
         GdipDeleteGraphics(graphics);
         GdipDisposeImage(bitmap);
 
-        std::printf(
-            "FillRect of %d rectangles: surface %.3f s, direct GDI+ %.3f s, ratio %.2f (goal <= 1.5)\n",
-            count, ours, direct, ours / direct);
+        std::printf("FillRect of %d rectangles: surface %.3f s, direct GDI+ %.3f s\n", count, ours, direct);
+        bench::reportRatio("drawbot", "FillRect on a bitmap surface against direct GDI+ fills", ours / direct,
+                           bench::atMost(1.5));
         if (!errors->reports.empty()) return 2;
     }
     Gdiplus::GdiplusShutdown(token);

@@ -6,6 +6,7 @@
 // Then prints the XML reader's bytes per second over a generated 10 MB text,
 // beside the MSXML 6 SAX reader's over the same text, and their ratio.
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_adam/AdamParser.h"
 #include "canvas_core/xml/DocParserFactory.h"
 #include "canvas_eve_parser/EveParser.h"
@@ -141,8 +142,10 @@ int main() {
         parser.require_expression(program);
         return static_cast<long>(program.size());
     });
-    std::printf("adam / expression %.2f, eve / expression %.2f (goal: at least 0.80)\n", adam / expressions,
-                eve / expressions);
+    bench::reportRatio("engine_texts", "adam token rate against the expression parser's", adam / expressions,
+                       bench::atLeast(0.8));
+    bench::reportRatio("engine_texts", "eve token rate against the expression parser's", eve / expressions,
+                       bench::atLeast(0.8));
 
     std::string xml = "<invoke name=\"bench\" returntype=\"xml\"><arguments><array>";
     for (int i = 0; xml.size() < 10 * 1024 * 1024; ++i) {
@@ -188,6 +191,6 @@ int main() {
     const double msxml = xml.size() / msxmlSeconds;
     std::printf("msxml6       %9zu bytes %8ld callbacks %8.3f s %12.0f bytes/s\n", xml.size(), msxmlElements,
                 msxmlSeconds, msxml);
-    std::printf("xml / msxml6 %.2f\n", ours / msxml);
+    bench::reportFigure("engine_texts", "XML reader's byte rate against MSXML 6 SAX", ours / msxml);
     return 0;
 }

@@ -2,6 +2,7 @@
 // keys and values, and the interning of 100000 distinct names. Prints times and
 // the ratio dictionary_t / std::unordered_map (below 1 means faster).
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_values/DictionaryT.h"
 
 #include <chrono>
@@ -46,7 +47,7 @@ double timeFinds(const std::vector<name_t>& keys, const std::vector<name_t>& mis
     return secondsSince(start);
 }
 
-void report(const char* what, double ours, double standard) {
+void show(const char* what, double ours, double standard) {
     std::printf("%-34s dictionary_t %8.4f s   std::unordered_map %8.4f s   ratio %.2f\n", what, ours,
                 standard, ours / standard);
 }
@@ -64,13 +65,20 @@ int main() {
             misses.push_back(name_t(("bench_miss_" + std::to_string(i)).c_str()));
         }
         const int rounds = static_cast<int>(2000000 / size);
-        char label[64];
+        char label[64], figure[96];
         std::snprintf(label, sizeof label, "insert %zu keys x %d", size, rounds / 4 + 1);
-        report(label, timeInserts<dictionary_t>(keys, rounds / 4 + 1),
-               timeInserts<StandardMap>(keys, rounds / 4 + 1));
+        const double insertOurs = timeInserts<dictionary_t>(keys, rounds / 4 + 1);
+        const double insertStandard = timeInserts<StandardMap>(keys, rounds / 4 + 1);
+        show(label, insertOurs, insertStandard);
+        std::snprintf(figure, sizeof figure, "insert of %zu keys against std::unordered_map", size);
+        bench::reportFigure("engine_values", figure, insertOurs / insertStandard);
         std::snprintf(label, sizeof label, "find %zu hits+misses x %d", size, rounds);
-        report(label, timeFinds<dictionary_t>(keys, misses, rounds, checksum),
-               timeFinds<StandardMap>(keys, misses, rounds, checksum));
+        const double findOurs = timeFinds<dictionary_t>(keys, misses, rounds, checksum);
+        const double findStandard = timeFinds<StandardMap>(keys, misses, rounds, checksum);
+        show(label, findOurs, findStandard);
+        // Lookups promise one hash and one chain walk, as the standard map's do.
+        std::snprintf(figure, sizeof figure, "find among %zu keys against std::unordered_map", size);
+        bench::reportRatio("engine_values", figure, findOurs / findStandard, bench::atMost(1.0));
     }
 
     std::vector<std::string> texts;

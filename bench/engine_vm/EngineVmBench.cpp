@@ -3,6 +3,7 @@
 // a switch over the elements, plain doubles, no contribution sets. Prints the
 // time per operator of each and the ratio machine / minimal evaluator.
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_parsing/ExpressionParser.h"
 #include "canvas_vm/VirtualMachine.h"
 
@@ -109,6 +110,7 @@ int main() {
                 machineSeconds * perOperator);
     std::printf("minimal switch   %8.3f s   %6.2f ns per operator\n", minimalSeconds,
                 minimalSeconds * perOperator);
-    std::printf("ratio machine / minimal %.2f (goal: at most 3)\n", machineSeconds / minimalSeconds);
+    bench::reportRatio("engine_vm", "expression machine against a minimal switch evaluator",
+                       machineSeconds / minimalSeconds, bench::atMost(3));
     return machineSum == minimalSum ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // and a handler that does nothing, and prints both times and their ratio
 // (goal: read_response at most 3 times the SAX reader's time).
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_binding/ExternalInterface.h"
 #include "canvas_core/xml/DocParserFactory.h"
 
@@ -70,6 +71,7 @@ int main() {
         return 1;
     }
     std::printf("msxml6        %9zu bytes %8.3f s\n", text.size(), msxml);
-    std::printf("read_response / msxml6 %.2f (goal: at most 3)\n", ours / msxml);
+    bench::reportRatio("external_interface", "read_response against the MSXML 6 SAX reader", ours / msxml,
+                       bench::atMost(3));
     return 0;
 }

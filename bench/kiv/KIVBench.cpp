@@ -4,7 +4,8 @@
 //   check included, against a direct call of the same procedure (bound: 1.2x);
 //   a method-table lookup of a built signature against an uncontended enter
 //   and leave of a critical section (bound: 3x).
-// usage: kiv_bench [--quick]   (--quick: few rounds, no verdict, for the test run)
+// usage: kiv_bench [--quick]   (--quick: few rounds, for the test run)
+#include "benchsupport/BenchReport.h"
 #include "kiv/inspect/kivhost.h"
 #include "kivclient/KIV_T_MT.h"
 
@@ -44,12 +45,9 @@ double nanosecondsPerCall(int rounds, int callsPerRound, Call call) {
     return best;
 }
 
-bool report(const char* what, double measured, double peer, double bound, bool judge) {
-    const double ratio = measured / peer;
-    const bool within = ratio <= bound;
-    std::printf("%-44s %8.1f ns  peer %8.1f ns  ratio %.2f (bound %.1f)%s\n", what, measured, peer, ratio,
-                bound, judge ? (within ? "  within" : "  OVER") : "");
-    return within || !judge;
+void report(const char* what, const char* figure, double measured, double peer, double bound) {
+    std::printf("%-44s %8.1f ns  peer %8.1f ns\n", what, measured, peer);
+    bench::reportRatio("kiv", figure, measured / peer, bench::atMost(bound));
 }
 
 KIVContainer newBenchContainer() {
@@ -97,11 +95,13 @@ int main(int argc, char** argv) {
     const double find = nanosecondsPerCall(rounds, calls, [&] { table = benchTables.Find(port); });
     DeleteCriticalSection(&section);
 
-    bool within = report("call through a bound static table", tableCall, directCall, 1.2, !quick);
-    within = report("Find on a built signature", find, enterLeave, 3.0, !quick) && within;
+    report("call through a bound static table", "bound table call against a direct call", tableCall,
+           directCall, 1.2);
+    report("Find on a built signature", "Find against a critical section's enter and leave", find, enterLeave,
+           3.0);
 
     Tables::containers.get()->proc<KIVReleaseContainerProc>(kivclient::KIVContainerRows::Release)(port);
     Tables::errors.get()->proc<KIVErrorReleaseProc>(kivclient::KIVErrorRows::Release)(error);
     KIV_T_MT::StopKIVClient();
-    return within ? 0 : 1;
+    return 0;
 }

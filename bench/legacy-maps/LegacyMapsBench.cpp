@@ -1,5 +1,12 @@
+// Adds and finds 1,000 to 100,000 record mappings by key and by identifier
+// through the reader module's record map, beside two std::unordered_maps doing
+// the same in the same run; prints the ratio and the cost per entry as each
+// size is measured, the best of five rounds each. --quick measures 1,000
+// once, to prove it runs.
+#include "benchsupport/BenchReport.h"
 #include "tsmodule/RecordMap.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -58,12 +65,35 @@ int main(int argc, char** argv) {
     const uint32_t sizes[] = {1000, 10000, 100000};
     std::printf("%10s %14s %14s %8s %16s\n", "entries", "record map s", "unordered s", "ratio",
                 "ns per entry");
+    double firstPerEntry = 0, lastPerEntry = 0, lastRatio = 0;
+    uint32_t first = 0, last = 0;
     for (uint32_t size : sizes) {
         if (quick && size > 1000) break;
-        const double ours = timeRecordMap(size);
-        const double reference = timeUnorderedMaps(size);
+        // The best of a few rounds: the small sizes take well under a millisecond,
+        // where one pause of the machine would decide the figure.
+        double ours = 1e30, reference = 1e30;
+        for (int round = 0; round < (quick ? 1 : 5); ++round) {
+            ours = std::min(ours, timeRecordMap(size));
+            reference = std::min(reference, timeUnorderedMaps(size));
+        }
         std::printf("%10u %14.6f %14.6f %8.2f %16.1f\n", size, ours, reference, ours / reference,
                     ours * 1e9 / size);
+        if (first == 0) {
+            first = size;
+            firstPerEntry = ours / size;
+        }
+        last = size;
+        lastPerEntry = ours / size;
+        lastRatio = ours / reference;
+    }
+    char figure[96];
+    std::snprintf(figure, sizeof figure, "adds and finds of %u mappings against std::unordered_map", last);
+    bench::reportRatio("legacy-maps", figure, lastRatio, bench::atMost(3));
+    if (last > first) {
+        // A flat cost per entry was asked for without a number; 1.5 is the
+        // bound every other flat cost of the project names.
+        std::snprintf(figure, sizeof figure, "time per mapping, %u against %u", last, first);
+        bench::reportRatio("legacy-maps", figure, lastPerEntry / firstPerEntry, bench::atMost(1.5));
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 // Times the document model on a generated document of pages of rectangles and
 // groups: the hostdoc reader, the builder (one building command per object, in
-// one sequence), the tree text and a bounds query per item. The times should
-// grow with the number of objects, not with its square.
+// one sequence), the tree text and a bounds query per item, at two sizes ten
+// times apart. The times should grow with the number of objects, not with its
+// square; no number was set for it, so the ratios of time per object are shown
+// unjudged. --long measures ten times as many pages.
+#include "benchsupport/BenchReport.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/DocumentTree.h"
 #include "harness/HostSession.h"
@@ -62,7 +65,12 @@ int boundsOfEveryItem(IDataBase* database, UID parent) {
     return asked;
 }
 
-void run(int pages, int itemsPerPage) {
+// Seconds per object of each step.
+struct PerObject {
+    double read, build, describe, bounds;
+};
+
+PerObject run(int pages, int itemsPerPage) {
     const std::string text = generate(pages, itemsPerPage);
     auto start = Clock::now();
     hostdoc::Document description;
@@ -102,18 +110,33 @@ void run(int pages, int itemsPerPage) {
         std::fprintf(stderr, "shut-down: %s\n", problems.c_str());
         std::exit(1);
     }
+    const double count = static_cast<double>(objects);
+    return {read / count, built / count, tree / count, bounds / asked};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--quick") {
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (option == "--quick") {
         run(2, 8);
         return 0;
     }
-    const int pages = argc > 1 ? std::atoi(argv[1]) : 20;
-    const int items = argc > 2 ? std::atoi(argv[2]) : 100;
-    run(pages / 4 > 0 ? pages / 4 : 1, items);
-    run(pages, items);
+    const bool numbers = argc > 1 && option != "--long";
+    const int pages = numbers ? std::atoi(argv[1]) : option == "--long" ? 500 : 50;
+    const int items = numbers && argc > 2 ? std::atoi(argv[2]) : 100;
+    const int smallPages = pages / 10 > 0 ? pages / 10 : 1;
+    const PerObject small = run(smallPages, items);
+    const PerObject large = run(pages, items);
+    char sizes[64], figure[128];
+    std::snprintf(sizes, sizeof sizes, "%d pages against %d", pages, smallPages);
+    const auto show = [&](const char* step, double ratio) {
+        std::snprintf(figure, sizeof figure, "%s per object, %s", step, sizes);
+        bench::reportFigure("model", figure, ratio);
+    };
+    show("read", large.read / small.read);
+    show("build", large.build / small.build);
+    show("describe", large.describe / small.describe);
+    show("bounds query", large.bounds / small.bounds);
     return 0;
 }

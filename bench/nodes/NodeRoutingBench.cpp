@@ -4,6 +4,7 @@
 // move. Trees of 10^3 and 10^4 nodes are measured in the same run; prints the best
 // of a few rounds per event and the ratio large / small (the goal is at most 1.5).
 
+#include "benchsupport/BenchReport.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "testing/RecordingRootNode.h"
 
@@ -80,11 +81,12 @@ int main(int argc, char** argv) {
     const std::vector<MouseEvent> events = makeEvents(quick ? 1000 : 100000);
     const int rounds = quick ? 1 : 3;
     UI_NodeManager manager;
-    const double small = secondsPerEvent(manager, 1000, events, rounds);
-    const double large = secondsPerEvent(manager, 10000, events, rounds);
     std::printf("events: %zu per tree\n", events.size());
+    const double small = secondsPerEvent(manager, 1000, events, rounds);
     std::printf("10^3 nodes: %.3f us per event\n", small * 1e6);
+    const double large = secondsPerEvent(manager, 10000, events, rounds);
     std::printf("10^4 nodes: %.3f us per event\n", large * 1e6);
-    std::printf("ratio 10^4 / 10^3: %.2f (goal: at most 1.5)\n", large / small);
+    bench::reportRatio("nodes", "time per routed event, 10^4 nodes against 10^3", large / small,
+                       bench::atMost(1.5));
     return 0;
 }

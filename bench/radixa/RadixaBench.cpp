@@ -2,6 +2,7 @@
 // text, writing the binary form, reading it back from a file and from memory, and
 // one million random code-point queries. Without an argument the text is merged
 // from the machine's Unihan files first (python3, outside the timings).
+#include "benchsupport/BenchReport.h"
 #include "radixa/RadixaMgr.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -63,25 +64,34 @@ long long randomQueries(const RadixaMgr& database, int count) {
 
 int main(int argc, char** argv) {
     testing_support::TempDir folder(L"radixa-bench");
-    std::string text = argc > 1 ? argv[1] : mergeUnihan(folder);
+    // Every size is the machine's whole database, so --long changes nothing.
+    const bool textGiven = argc > 1 && std::string(argv[1]) != "--long";
+    std::string text = textGiven ? argv[1] : mergeUnihan(folder);
     if (text.empty()) return 1;
     std::string binary = (folder / L"unihan.rdx").string();
+    std::printf("Han database benchmark (%llu bytes of text)\n",
+                static_cast<unsigned long long>(testing_support::readFileBytes(text).size()));
 
     RadixaMgr parsed;
     auto start = Clock::now();
     if (parsed.readRadixa(text.data()) != 0) return std::fprintf(stderr, "cannot read %s\n", text.c_str()), 1;
     const double parseSeconds = secondsSince(start);
+    std::printf("  parse text:          %8.3f s\n", parseSeconds);
 
     start = Clock::now();
     if (parsed.write(binary.data(), 1) != 0)
         return std::fprintf(stderr, "cannot write %s\n", binary.c_str()), 1;
     const double writeSeconds = secondsSince(start);
+    std::printf("  write binary:        %8.3f s\n", writeSeconds);
 
     RadixaMgr fromFile;
     start = Clock::now();
     if (fromFile.readRadixaBinary(binary.data()) != 0)
         return std::fprintf(stderr, "cannot read %s\n", binary.c_str()), 1;
     const double readSeconds = secondsSince(start);
+    std::printf("  read binary file:    %8.3f s\n", readSeconds);
+    bench::reportRatio("radixa", "text parse against the binary read of the same database",
+                       parseSeconds / readSeconds, bench::atLeast(10));
 
     std::string bytes = testing_support::readFileBytes(binary);
     RadixaMgr fromBuffer;
@@ -90,26 +100,13 @@ int main(int argc, char** argv) {
     if (fromBuffer.readRadixaBinaryBuf(bytes.data(), length) != length)
         return std::fprintf(stderr, "buffer refused\n"), 1;
     const double bufferSeconds = secondsSince(start);
+    std::printf("  read binary buffer:  %8.3f s  (%u bytes)\n", bufferSeconds, length);
 
     constexpr int kQueries = 1000000;
     start = Clock::now();
     const long long checksum = randomQueries(fromFile, kQueries);
     const double querySeconds = secondsSince(start);
-
-    const double speedUp = parseSeconds / readSeconds;
-    std::printf("Han database benchmark (%llu bytes of text, %u bytes binary)\n",
-                static_cast<unsigned long long>(testing_support::readFileBytes(text).size()), length);
-    std::printf("  parse text:          %8.3f s\n", parseSeconds);
-    std::printf("  write binary:        %8.3f s\n", writeSeconds);
-    std::printf("  read binary file:    %8.3f s  (%.1f times faster than the text parse)\n", readSeconds,
-                speedUp);
-    std::printf("  read binary buffer:  %8.3f s\n", bufferSeconds);
     std::printf("  %d queries:     %8.3f s  (%.0f ns each, checksum %lld)\n", kQueries, querySeconds,
                 querySeconds * 1e9 / kQueries, checksum);
-    if (speedUp < 10) {
-        std::printf("FAIL: the binary read is less than 10 times faster than the text parse\n");
-        return 1;
-    }
-    std::printf("ok: the binary read is at least 10 times faster than the text parse\n");
     return 0;
 }

@@ -1,9 +1,9 @@
 // Times lossless bitmap fills through the port against zlib's deflate of the
 // bytes the bitmap carries, measured in the same run: a 1024 × 1024 image
 // with alpha (direct colour) and a 1024 × 1024 image of 200 colours (a
-// palette). Each fill should cost at most twice its deflate; the ratio is
-// printed with the verdict.
+// palette). Each fill should cost at most twice its deflate.
 #include "PortTesting.h"
+#include "benchsupport/BenchReport.h"
 #include "kivhandles/HostOperations.h"
 #include "swf/MemoryStream.h"
 #include "swf/SwfAnimation.h"
@@ -57,9 +57,9 @@ protected:
     }
 };
 
-void report(const char* name, double fill, double deflate) {
-    std::printf("%-28s fill %8.2f ms  deflate %8.2f ms  ratio %5.2f  %s\n", name, fill * 1e3, deflate * 1e3,
-                fill / deflate, fill <= 2 * deflate ? "within twice" : "OVER twice");
+void report(const char* name, const char* figure, double fill, double deflate) {
+    std::printf("%-28s fill %8.2f ms  deflate %8.2f ms\n", name, fill * 1e3, deflate * 1e3);
+    bench::reportRatio("swf-port", figure, fill / deflate, bench::atMost(2));
 }
 
 TEST_F(PortBench, LosslessFills) {
@@ -70,7 +70,8 @@ TEST_F(PortBench, LosslessFills) {
     for (size_t i = 0; i < premultiplied.size(); i += 4)
         for (int c = 1; c < 4; ++c)
             premultiplied[i + c] = uint8_t(premultiplied[i + c] * (premultiplied[i] / 255.0f) + 0.5f);
-    report("1024 x 1024 with alpha", fillSeconds(true, argb), deflateSeconds(premultiplied));
+    report("1024 x 1024 with alpha", "lossless fill with alpha against deflating its pixels",
+           fillSeconds(true, argb), deflateSeconds(premultiplied));
 
     // 200 colours, R, G, B; the bitmap carries one index byte a pixel.
     std::vector<uint8_t> rgb(size_t(kSide) * kSide * 3);
@@ -81,7 +82,8 @@ TEST_F(PortBench, LosslessFills) {
         rgb[3 * p + 1] = uint8_t(indices[p] * 3);
         rgb[3 * p + 2] = 17;
     }
-    report("1024 x 1024 of 200 colours", fillSeconds(false, rgb), deflateSeconds(indices));
+    report("1024 x 1024 of 200 colours", "lossless fill of 200 colours against deflating its indices",
+           fillSeconds(false, rgb), deflateSeconds(indices));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them over frames of 500 shapes with the replace rule on, and writes them; prints the time per
 // shape for each size and the ratio of the largest to the smallest. The replace lookup, the
 // movie's lists and the frame list must not grow the time per shape with the movie.
+#include "benchsupport/BenchReport.h"
 #include "swf/OStreamBuffer.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFillStyle.h"
@@ -66,7 +67,7 @@ int main() {
     }
     const double slowest = *std::max_element(perShape, perShape + 3);
     const double fastest = *std::min_element(perShape, perShape + 3);
-    std::printf("largest over smallest time per shape: %.2f (flat within 1.5 is the goal)\n",
-                slowest / fastest);
+    bench::reportRatio("swf_timeline", "time per shape, slowest against fastest of 1000 to 16000 shapes",
+                       slowest / fastest, bench::atMost(1.5));
     return 0;
 }

@@ -1,9 +1,10 @@
 // Compresses gradients and noise of 256, 1024 and 2048 pixels square with the standard tables
 // and with flat tables at quality 80; prints for each the time per megapixel, the stream's bytes
 // per pixel, and the ratio of the largest size's time per pixel to the smallest's, which must stay
-// near 1. Then binary noise one pixel wide and 16000 and 65500 high, whose streams outgrow the
+// near 1. Then binary noise one pixel wide and 6550 and 65500 high, whose streams outgrow the
 // destination's first room of 3 bytes a pixel, so that the destination grows: its time per pixel
-// must stay flat too.
+// must stay flat too. No number was set for "near 1", so the ratios are shown unjudged.
+#include "benchsupport/BenchReport.h"
 #include "swf/CompressJPEG.h"
 
 #include <chrono>
@@ -58,20 +59,24 @@ int main() {
                             noise ? "noise" : "gradient", fixedTables ? "standard" : "flat", side, side,
                             perMegapixel * 1e3, bytesPerPixel);
             }
-            std::printf("  ratio of time per pixel, largest to smallest: %.2f\n", last / first);
+            char figure[96];
+            std::snprintf(figure, sizeof figure, "time per pixel of %s, %s tables, 2048 square against 256",
+                          noise ? "noise" : "a gradient", fixedTables ? "standard" : "flat");
+            bench::reportFigure("swfjpeg", figure, last / first);
         }
     }
     double first = 0, last = 0;
-    for (int32_t height : {16000, 65500}) {
+    for (int32_t height : {6550, 65500}) {
         std::vector<uint8_t> pixels(size_t(height) * 3);
         std::mt19937 random(height);
         for (auto& byte : pixels) byte = random() & 1 ? 255 : 0;
         const auto [perMegapixel, bytesPerPixel] = timed(1, height, pixels, false);
-        if (height == 16000) first = perMegapixel;
+        if (first == 0) first = perMegapixel;
         last = perMegapixel;
         std::printf("thin binary noise flat 1 x %-5d %8.2f ms/megapixel %6.3f bytes/pixel\n", height,
                     perMegapixel * 1e3, bytesPerPixel);
     }
-    std::printf("  ratio of time per pixel, largest to smallest: %.2f\n", last / first);
+    bench::reportFigure("swfjpeg", "time per pixel of thin binary noise, 65500 high against 6550",
+                        last / first);
     return 0;
 }

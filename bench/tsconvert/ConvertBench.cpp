@@ -2,6 +2,7 @@
 // one converting range read does, again and again, and prints the time per
 // record and per megabyte beside a plain copy of the same bytes. --quick runs
 // a few rounds, to prove it runs.
+#include "benchsupport/BenchReport.h"
 #include "convert/LayoutConverters.h"
 
 #include <chrono>
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
     const unsigned rounds = quick ? 3 : 2000;
     std::vector<uint8_t> source(kScratch), destination(kScratch * 2);
     for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 131 + 7);
-    std::printf("%-32s %12s %12s\n", "records", "ns/record", "MB/s source");
+    std::printf("%-32s %12s %12s %14s\n", "records", "ns/record", "MB/s source", "against copy");
+    double copyRate = 0, slowest = 0;
+    const char* slowestName = "";
     for (const Case& c : kCases) {
         const uint32_t count = kScratch / c.sourceSize;
         const auto start = Clock::now();
@@ -64,8 +67,18 @@ int main(int argc, char** argv) {
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double records = double(rounds) * count;
-        std::printf("%-32s %12.1f %12.1f\n", c.name, seconds * 1e9 / records,
-                    double(rounds) * count * c.sourceSize / seconds / 1e6);
+        const double rate = double(rounds) * count * c.sourceSize / seconds;
+        if (copyRate == 0) copyRate = rate;
+        std::printf("%-32s %12.1f %12.1f %14.2f\n", c.name, seconds * 1e9 / records, rate / 1e6,
+                    copyRate / rate);
+        if (copyRate / rate > slowest) {
+            slowest = copyRate / rate;
+            slowestName = c.name;
+        }
     }
+    // No goal was set; the slowest converter against the copy is the figure to watch.
+    const std::string figure =
+        std::string("time per source byte of the slowest, ") + slowestName + ", against a copy";
+    bench::reportFigure("tsconvert", figure.c_str(), slowest);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "NullConverter.h"
 #include "ReaderCreator.h"
 #include "TS7AppIDGen.h"
+#include "benchsupport/BenchReport.h"
 #include "brkvm/BRKVM32CJK.h"
 #include "convert/MapConverter.h"
 #include "tscompound/CompoundFile.h"
@@ -147,6 +148,11 @@ int main(int argc, char** argv) {
     std::printf("converting, one by one     %8.1f ns a record (%.2fx)\n", perRecord(converted.oneByOne),
                 converted.oneByOne / yardstick);
     std::printf("converting, ranges of %u %8.1f ns a record\n", kRun, perRecord(converted.ranges));
+    // No goal was set for the readers; their one-by-one reads against the storage library are shown.
+    bench::reportFigure("tsreader", "canonical reader, one record at a time, against FSIxLock",
+                        plain.oneByOne / yardstick);
+    bench::reportFigure("tsreader", "converting reader, one record at a time, against FSIxLock",
+                        converted.oneByOne / yardstick);
     canonical.reset();
     widening.reset();
     DeleteFileA(path.c_str());

@@ -4,6 +4,7 @@
 // server is at most 1.5 times the walk in process plus one server start.
 // --quick writes a small document, to prove the benchmark runs.
 #include "ReadAllTables.h"
+#include "benchsupport/BenchReport.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
 #include "tsipcreader/TSIPCReader.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double serverStart = secondsSince(start);
+    std::printf("server start                 %9.2f ms\n", serverStart * 1e3);
     Reader local(GetTSFileReader(path.c_str()));
     if (!local) {
         std::printf("the document cannot be opened in process\n");
@@ -81,14 +83,18 @@ int main(int argc, char** argv) {
     start = Clock::now();
     for (uint32_t trip = 0; trip < roundTrips; ++trip) proxy->GetFormatVersion(version);
     const double roundTrip = secondsSince(start) / roundTrips;
+    std::printf("one round trip               %9.2f us\n", roundTrip * 1e6);
 
     uint64_t throughServer = 0, inProcess = 0;
     const double proxied = everyRecord(*proxy, stories, throughServer);
+    std::printf("a record through the server  %9.2f us (%u records)\n", proxied * 1e6 / stories, stories);
     const double direct = everyRecord(*local, stories, inProcess);
+    std::printf("a record in process          %9.2f us\n", direct * 1e6 / stories);
 
     start = Clock::now();
     const ReaderStatus readAll = server->read_all_in_server();
     const double readAllInServer = secondsSince(start);
+    std::printf("read-all in the server       %9.2f ms\n", readAllInServer * 1e3);
     // A reader of its own, so that its caches are as cold as the server's.
     Reader walker(GetTSFileReader(path.c_str()));
     start = Clock::now();
@@ -96,14 +102,10 @@ int main(int argc, char** argv) {
     const double walkInProcess = secondsSince(start);
     walker.reset();
 
-    std::printf("server start                 %9.2f ms\n", serverStart * 1e3);
-    std::printf("one round trip               %9.2f us\n", roundTrip * 1e6);
-    std::printf("a record through the server  %9.2f us (%u records)\n", proxied * 1e6 / stories, stories);
-    std::printf("a record in process          %9.2f us\n", direct * 1e6 / stories);
-    std::printf("read-all in the server       %9.2f ms\n", readAllInServer * 1e3);
     std::printf("the same walk in process     %9.2f ms\n", walkInProcess * 1e3);
-    std::printf("read-all in the server is %.2f ms against a goal of %.2f ms (1.5 x the walk + one start)\n",
-                readAllInServer * 1e3, (1.5 * walkInProcess + serverStart) * 1e3);
+    bench::reportRatio("tsserver",
+                       "read-all in the server against 1.5 times the walk in process plus one start",
+                       readAllInServer / (1.5 * walkInProcess + serverStart), bench::atMost(1));
     proxy.reset();
     local.reset();
     DeleteFileA(path.c_str());

@@ -3,8 +3,9 @@
 // a plain read of every record of every table, then the validation pass with
 // every validator over the same tables, twice: with the document held in
 // memory, and with it written as a legacy document and read through the
-// storage reader. Prints the times and the ratios pass / read.
+// storage reader. Prints the times and the ratios pass / read (goal: at most 3).
 
+#include "benchsupport/BenchReport.h"
 #include "testing/RecoveryTesting.h"
 #include "tsfixture/FixtureWriter.h"
 #include "tsreader/TSFileReader.h"
@@ -158,10 +159,11 @@ Records readEveryRecord(ITSReader& reader) {
     return read;
 }
 
-void report(const char* where, const Records& read, double pass) {
-    std::printf("%s: %llu records, plain read %.3f s, validation pass %.3f s, ratio %.2f\n", where,
-                static_cast<unsigned long long>(read.count), read.seconds, pass,
-                read.seconds > 0 ? pass / read.seconds : 0.0);
+void report(const char* where, const char* figure, const Records& read, double pass) {
+    std::printf("%s: %llu records, plain read %.3f s, validation pass %.3f s\n", where,
+                static_cast<unsigned long long>(read.count), read.seconds, pass);
+    bench::reportRatio("tsvalidators", figure, read.seconds > 0 ? pass / read.seconds : 0.0,
+                       bench::atMost(3));
 }
 
 // The storage reader over the document written to a temporary file; false
@@ -184,7 +186,8 @@ bool throughTheStorageReader(const std::vector<MemoryTSReader::Table>& tables) {
         validated = nullptr;
         const double pass = secondsSince(passStart);
         ok = recovered != nullptr;
-        report("storage reader", read, pass);
+        report("storage reader", "validation pass against a plain read, through the storage reader", read,
+               pass);
     }
     if (plain) plain->Close();
     if (validated) validated->Close();
@@ -203,7 +206,7 @@ int main() {
     const auto passStart = Clock::now();
     auto recovered = recovery_testing::recover(new MemoryTSReader(tables));
     const double pass = secondsSince(passStart);
-    report("in memory", read, pass);
+    report("in memory", "validation pass against a plain read, in memory", read, pass);
 
     const bool stored = throughTheStorageReader(tables);
     if (!stored) std::printf("the generated document could not be read\n");

@@ -2,14 +2,14 @@
 // drawn by the painter through the capture port into a capture port that only
 // counts, against the painter drawing it into a bare host graphics-state port.
 // Goal: the capture at most three times the bare port's time.
-// usage: vividoc_capture_bench [--quick]   (--quick: one round, no verdict, for the test run)
+// usage: vividoc_capture_bench [--quick]   (--quick: one round, for the test run)
 #include "CountingCapture.h"
-#include "vividoc/HostObjects.h"
-#include "vividoc/VividocROVPort.h"
-
+#include "benchsupport/BenchReport.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
+#include "vividoc/HostObjects.h"
+#include "vividoc/VividocROVPort.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
         if (bareTime <= 0 || captureTime <= 0) {
             result = 1;
         } else {
-            const double ratio = captureTime / bareTime;
-            std::printf("bare port %.2f ms, capture port %.2f ms (%ld paints), ratio %.2f (goal <= 3)\n", bareTime,
-                        captureTime, capture->paints / rounds, ratio);
-            if (!quick && ratio > 3) result = 1;
+            std::printf("bare port %.2f ms, capture port %.2f ms (%ld paints)\n", bareTime, captureTime,
+                        capture->paints / rounds);
+            bench::reportRatio("vividoc_capture", "a page through the capture port against a bare port",
+                               captureTime / bareTime, bench::atMost(3));
         }
     }
     KIV_NT_NMT::StopKIVClient();

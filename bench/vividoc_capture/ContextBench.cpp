@@ -10,6 +10,7 @@
 // is dearer than a paint.
 // usage: vividoc_context_bench [--quick]   (--quick: one round, for the test run)
 #include "CountingCapture.h"
+#include "benchsupport/BenchReport.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
 #include "hostdoc/DocumentReader.h"
@@ -135,12 +136,15 @@ int run(bool quick) {
                 return clean(drawn) && done;
             });
             if (peer <= 0 || managed <= 0 || capture->paints != peerPaints) {
-                std::fprintf(stderr, "the two drawings differ: %ld and %ld paints\n", peerPaints, capture->paints);
+                std::fprintf(stderr, "the two drawings differ: %ld and %ld paints\n", peerPaints,
+                             capture->paints);
                 result = 1;
             } else {
-                const double ratio = managed / peer;
-                std::printf("painter alone %.2f ms, drawing manager with the context %.2f ms (%ld paints), ratio %.2f\n",
-                            peer, managed, capture->paints / rounds, ratio);
+                std::printf("painter alone %.2f ms, drawing manager with the context %.2f ms (%ld paints)\n",
+                            peer, managed, capture->paints / rounds);
+                bench::reportFigure("vividoc_context",
+                                    "a page through the drawing manager against the painter alone",
+                                    managed / peer);
             }
             view->SetPort(nullptr);
         }

@@ -2,10 +2,11 @@
 // export to a file (Vividoc's provider, command, exporter and capture),
 // against the painter drawing the same pages straight into Vantry's port, one
 // clip a frame, and the movie written by Export2, in the same run. Goal: the
-// export at most twice the direct movie's time. The ratio is printed with the
-// verdict; the peer runs first, the export second.
+// export at most twice the direct movie's time. The peer runs first, the
+// export second.
 #include "ProcsTesting.h"
 #include "VividocSession.h"
+#include "benchsupport/BenchReport.h"
 #include "harness/DocumentBuilder.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
@@ -105,9 +106,11 @@ TEST_F(ExportToFile, TwentyPagesThroughVividoc) {
         best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     harness::DocumentBuilder::Close(document);
-    const double ratio = peerMilliseconds > 0 ? best / peerMilliseconds : 0;
-    std::printf("export through ExportToFile:            %8.1f ms  ratio %5.2f  %s\n", best, ratio,
-                ratio > 0 && ratio <= 2 ? "within twice" : "OVER twice");
+    std::printf("export through ExportToFile:            %8.1f ms\n", best);
+    ASSERT_GT(peerMilliseconds, 0) << "the direct movie was not measured";
+    bench::reportRatio("vividoc_swf_export",
+                       "20 pages exported through Vividoc against the painter and Export2",
+                       best / peerMilliseconds, bench::atMost(2));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // each as a YRF package in the temp folder; prints the time per shape for each size and the ratio
 // of the largest to the smallest. Every document is one entry and every placement looks up its
 // depth, so the time per shape must not grow with the movie.
+#include "benchsupport/BenchReport.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFillStyle.h"
 #include "swf/SwfFrame.h"
@@ -102,6 +103,7 @@ int main() {
         perShape[i] = seconds / sizes[i];
         std::printf("%5d shapes: %.3f s, %.1f us a shape\n", sizes[i], seconds, perShape[i] * 1e6);
     }
-    std::printf("ratio of the largest to the smallest per shape: %.2f\n", perShape[2] / perShape[0]);
+    // "Must not grow" was never given a number, so the ratio is shown unjudged.
+    bench::reportFigure("yrf", "time per shape, 4000 shapes against 250", perShape[2] / perShape[0]);
     return 0;
 }

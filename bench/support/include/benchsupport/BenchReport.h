@@ -34,4 +34,10 @@ inline bool reportRatio(const char* benchmark, const char* figure, double ratio,
     return met;
 }
 
+// A figure no goal was set for still joins the table, so a reader sees it
+// beside the judged ones.
+inline void reportFigure(const char* benchmark, const char* figure, double ratio) {
+    std::printf("bench-result: %s | %s | %.2f | none stated | no goal\n", benchmark, figure, ratio);
+}
+
 }  // namespace bench

@@ -1,7 +1,7 @@
 #include "ImageColours.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace kivhost {
@@ -127,9 +127,12 @@ ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, const
     if (!rowsFit(rows)) return inconsistent;
     // An indexed space's alpha lives in its table, a direct one's in the pixels.
     const bool alpha = space.family == kROVFamilyIndexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
-    std::unordered_map<std::uint32_t, bool> seen;
+    std::unordered_set<std::uint32_t> seen;
     std::vector<std::uint8_t> colours;
     std::vector<std::uint32_t> decodedRow;
+    // Neighbouring pixels mostly share a colour: only a change is looked up.
+    std::uint32_t last = 0;
+    bool anyColour = false;
     for (KIVInt32 y = 0; y < rows.height; ++y) {
         // One row at a time, so a large image is not decoded whole.
         PixelRows row = rows;
@@ -138,7 +141,10 @@ ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, const
         row.size = rows.size - std::size_t(y) * std::size_t(rows.byteWidth);
         if (!decodedPixels(row, space, decode, chromaKey, decodedRow)) return inconsistent;
         for (const std::uint32_t key : decodedRow) {
-            if (!seen.emplace(key, true).second) continue;
+            if (anyColour && key == last) continue;
+            anyColour = true;
+            last = key;
+            if (!seen.insert(key).second) continue;
             if (seen.size() > limit) return {};
             const std::uint8_t argb[4] = {std::uint8_t(key >> 24), std::uint8_t(key >> 16),
                                           std::uint8_t(key >> 8), std::uint8_t(key)};
