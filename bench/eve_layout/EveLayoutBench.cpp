@@ -6,6 +6,13 @@
 // to that of a tenth the size (1 means linear), and the guide rounds of each
 // size. Each size counts its best of several dialogs built one after another,
 // the first of which also finds the heap's memory for the rest.
+//
+// Memory the heap has just handed out and the dialog has just written reads
+// back slowly for the first few passes over it once it outgrows the caches
+// (a plain allocation of the same blocks, filled and walked, shows the same;
+// no pass of ours allocates). So evaluate and layout are judged on a dialog
+// whose memory has settled, and the evaluate of a freshly built dialog is
+// judged beside that plain allocation's first walk.
 
 #include "benchsupport/BenchReport.h"
 #include "canvas_eve/ContainerAttributes.h"
@@ -16,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace tolvo;
@@ -80,6 +88,7 @@ void buildDialog(eve_t& eve, Controls& c, std::size_t views) {
 
 struct Timing {
     double evaluatePerView = 1e300, layoutPerView = 1e300, walkPerView = 1e300;
+    double freshEvaluatePerView = 1e300, freshWalkPerView = 1e300;
     std::size_t views = 0, rounds[2] = {0, 0};
 };
 
@@ -105,11 +114,60 @@ unsigned walk(forest<view_proxy_t>& views) {
     return sum + 1;
 }
 
+// The peer of a freshly built dialog: the forest's blocks of nodes allocated
+// and written as the forest makes them, then walked once as walk() does.
+double freshWalkSeconds(std::size_t views) {
+    constexpr std::size_t kNodes = 256, kBytes = kNodes * sizeof(detail::forest_node<view_proxy_t>);
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    for (std::size_t made = 0; made < views; made += kNodes) {
+        blocks.emplace_back(new unsigned char[kBytes]);
+        std::memset(blocks.back().get(), 1, kBytes);
+    }
+    unsigned sum = 0;
+    const auto start = Clock::now();
+    for (const auto& block : blocks) {
+        for (std::size_t at = 0; at < kBytes; at += 64) {
+            volatile unsigned char* byte = block.get() + at;
+            const unsigned char value = *byte;
+            *byte = value;
+            sum += value;
+        }
+    }
+    const double seconds = secondsOf(start);
+    if (sum == 0) std::printf("nothing read\n");
+    return seconds;
+}
+
+void measureFresh(std::size_t views, Timing& timing) {
+    timing.freshWalkPerView = std::min(timing.freshWalkPerView, freshWalkSeconds(views) / views);
+    Controls controls;
+    eve_t eve;
+    buildDialog(eve, controls, views);
+    const std::size_t count = eve.implementation().views().size();
+    const auto start = Clock::now();
+    eve.evaluate(eve_t::evaluate_relative, 0, 0);
+    timing.freshEvaluatePerView = std::min(timing.freshEvaluatePerView, secondsOf(start) / count);
+}
+
+// Walks until a walk stops getting faster: the memory has settled.
+void settle(forest<view_proxy_t>& views) {
+    double last = 1e300;
+    for (int round = 0; round != 16; ++round) {
+        const auto start = Clock::now();
+        if (walk(views) == 0) std::printf("nothing read\n");
+        const double seconds = secondsOf(start);
+        if (seconds > last * 0.95) return;
+        last = seconds;
+    }
+}
+
 void measureOnce(std::size_t views, Timing& timing) {
+    measureFresh(views, timing);
     Controls controls;
     eve_t eve;
     buildDialog(eve, controls, views);
     timing.views = eve.implementation().views().size();
+    settle(eve.implementation().views());
     auto start = Clock::now();
     const auto minimum = eve.evaluate(eve_t::evaluate_relative, 0, 0);
     timing.evaluatePerView = std::min(timing.evaluatePerView, secondsOf(start) / timing.views);
@@ -130,6 +188,9 @@ void print(const Timing& t) {
         "  a plain walk %.4f us/view\n",
         static_cast<unsigned>(t.views), t.evaluatePerView * 1e6, t.layoutPerView * 1e6,
         static_cast<unsigned>(t.rounds[0]), static_cast<unsigned>(t.rounds[1]), t.walkPerView * 1e6);
+    std::printf("          freshly built: evaluate %8.3f us/view; a plain allocation of as many bytes, its first walk "
+                "%.4f us/view\n",
+                t.freshEvaluatePerView * 1e6, t.freshWalkPerView * 1e6);
 }
 
 }  // namespace
@@ -158,6 +219,14 @@ int main(int argc, char** argv) {
             std::snprintf(figure, sizeof figure, "layout, time per view %u against %u",
                           static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]));
             bench::reportRatio("eve_layout", figure, timing.layoutPerView / previous.layoutPerView,
+                               bench::atMost(1.3));
+            const double freshWalk = timing.freshWalkPerView / previous.freshWalkPerView;
+            std::printf("freshly built: evaluate grows %.2f, a fresh plain allocation's first walk %.2f\n",
+                        timing.freshEvaluatePerView / previous.freshEvaluatePerView, freshWalk);
+            std::snprintf(figure, sizeof figure, "freshly built evaluate over a fresh allocation's walk, %u against %u",
+                          static_cast<unsigned>(sizes[i]), static_cast<unsigned>(sizes[i - 1]));
+            bench::reportRatio("eve_layout", figure,
+                               timing.freshEvaluatePerView / previous.freshEvaluatePerView / freshWalk,
                                bench::atMost(1.3));
         }
         previous = timing;
