@@ -3,21 +3,25 @@
 // an update after one set; a sheet that grows linearly keeps the ratio of the
 // time per cell of one size to that of a tenth the size near 1.
 //
-// Each cell's expression reads earlier cells picked at random across the whole
-// sheet, so the larger sheet's reads miss the processor's caches more often.
-// Beside the sheet, a plain walk over as many bytes per cell, reading the same
-// cells in the same pattern, measures what that costs on this machine alone:
-// the update's growth is judged over the walk's.
+// The update takes the cells in the order of a hash table, so the larger
+// sheet's cells miss the processor's caches more often, and a declaration
+// writes memory just handed out. Two peers measure what that costs on this
+// machine alone: a plain declaration (as much memory made and written, the
+// names hashed into tables as large) and a walk that goes to memory where the
+// update goes. Beside the three growths, each is judged less the time its
+// peer gains between the sizes.
 //
 // The shape: 64 interface cells first (the most a sheet can have, since only
-// cells numbered below 128 own a contribution bit), then inputs, logic cells
-// and outputs that each read two or three earlier cells picked at random (so
-// chains of cells reading cells stay shallow), and one relate clause per
-// hundred cells tying an output to the first interface cell.
+// cells numbered below 128 own a contribution bit), then blocks of a hundred
+// inputs, logic cells and outputs, each logic cell and output reading two or
+// three earlier cells of its block or interface cells picked at random (so
+// chains of cells reading cells stay shallow), and per block one relate clause
+// tying its last output to the first interface cell.
 
 #include "benchsupport/BenchReport.h"
 #include "canvas_parsing/ExpressionParser.h"
 #include "canvas_sheet/SheetT.h"
+#include "canvas_values/ClosedHashMap.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -26,11 +30,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace tolvo;
@@ -78,20 +84,33 @@ struct Declaration {
     std::vector<int> reads;  // the cells its expression names
 };
 
+constexpr int kBlock = 100;  // cells per relate clause
+
+// Cells come in blocks of a hundred, each with its relate clause, and read
+// only the interface cells and the earlier cells of their own block: every
+// block has the same shape whatever the sheet's size, so the work per cell
+// is the same at every size. (Reads picked across the whole sheet put a
+// larger share of the cells behind some relate clause as the sheet grows.)
 std::vector<Declaration> makeDeclarations(int cells, std::vector<std::string>& names) {
     std::mt19937 random(7);
     names = makeNames(cells, random);
     std::vector<Declaration> declarations;
+    std::vector<int> interfaces;
     std::vector<int> readable;  // cell numbers that expressions may name
-    std::vector<int> outputs;
+    int lastOutput = -1;
     int next = 0;
     for (int i = 0; i != kInterfaces; ++i, next += 2) {
         declarations.push_back(
             {Kind::Interface, name_t(names[next].c_str()), parse(std::to_string(i)), {}, {}});
-        readable.push_back(next);
+        interfaces.push_back(next);
     }
+    const int firstOfBlocks = next;
     while (next < cells) {
         const int n = next++;
+        if ((n - firstOfBlocks) % kBlock == 0) {
+            readable = interfaces;
+            lastOutput = -1;
+        }
         const name_t name(names[n].c_str());
         const unsigned choice = random() % 3;
         if (choice == 0) {
@@ -104,22 +123,42 @@ std::vector<Declaration> makeDeclarations(int cells, std::vector<std::string>& n
             std::string text = names[reads[0]];
             for (std::size_t r = 1; r != reads.size(); ++r) text += " + " + names[reads[r]];
             declarations.push_back({choice == 1 ? Kind::Logic : Kind::Output, name, parse(text), {}, reads});
-            if (choice == 2) outputs.push_back(n);
+            if (choice == 2) lastOutput = n;
         }
         readable.push_back(n);
-        if (n % 100 == 99 && !outputs.empty()) {
-            const name_t tied(names[outputs.back()].c_str());
+        if ((n - firstOfBlocks) % kBlock == kBlock - 1 && lastOutput >= 0) {
+            const name_t tied(names[lastOutput].c_str());
             const name_t first(names[0].c_str());
             const line_position_t position(name_t("bench"));
             declarations.push_back({Kind::Relation,
                                     name_t(),
                                     {},
-                                    {{first, position, parse(names[outputs.back()] + " * 2")},
+                                    {{first, position, parse(names[lastOutput] + " * 2")},
                                      {tied, position, parse(names[0] + " + 1")}},
                                     {}});
         }
     }
     return declarations;
+}
+
+// The share of the cells that read, directly or through other cells, a cell
+// a relate clause holds: their reads fail until the clause is decided. A
+// shape whose work per cell is the same at every size keeps it the same.
+double shareBehindClauses(const std::vector<Declaration>& declarations, int cells) {
+    std::unordered_set<name_t> held;
+    for (const Declaration& d : declarations)
+        for (const relation_term_t& term : d.terms) held.insert(term.name);
+    std::vector<char> behind(cells, 0);
+    int count = 0, next = 0;
+    for (const Declaration& d : declarations) {
+        if (d.kind == Kind::Relation) continue;
+        const int n = next;
+        next += d.kind == Kind::Interface ? 2 : 1;
+        behind[n] = held.count(d.name) != 0;
+        for (int read : d.reads) behind[n] |= behind[read];
+        count += behind[n];
+    }
+    return static_cast<double>(count) / cells;
 }
 
 void declare(sheet_t& sheet, const std::vector<Declaration>& declarations) {
@@ -145,6 +184,19 @@ void declare(sheet_t& sheet, const std::vector<Declaration>& declarations) {
     }
 }
 
+// Blocks in use on every heap of the process.
+std::size_t heapBlocksInUse() {
+    HANDLE heaps[64];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+    std::size_t blocks = 0;
+    for (DWORD h = 0; h != count; ++h) {
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[h], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++blocks;
+    }
+    return blocks;
+}
+
 // Bytes the process has committed (the private bytes Wine leaves at 0).
 std::size_t committedBytes() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
@@ -154,12 +206,32 @@ std::size_t committedBytes() {
     return counters.PagefileUsage;
 }
 
-// Per cell: reads a word of the cell's own share of the memory and of every
-// cell its expression names, the cells taken in a shuffled order as the sheet
-// takes its outputs in the order of its hash table.
-double walkSecondsPerCell(const std::vector<Declaration>& declarations, int cells, std::size_t bytesPerCell) {
+// Per cell, in a shuffled order as the sheet takes its outputs in the order
+// of its hash table, the trips to memory the update makes: every cache line of
+// the cell's own share of the memory, and for the cell and each cell its
+// expression names, the name's text (hashed on every lookup) and the slot of
+// the name's hash in a table as large as the sheet's index; each read's
+// address depends on the last, as the update goes from a cell to its
+// calculator, its expression and the cells it names.
+struct WalkTimes {
+    double fresh;    // the first walk, over memory just made and written
+    double settled;  // the best of the later ones
+};
+
+WalkTimes walkSecondsPerCell(const std::vector<Declaration>& declarations, int cells, std::size_t bytesPerCell) {
+    constexpr std::size_t kLine = 64 / sizeof(unsigned), kName = 16 / sizeof(unsigned), kSlot = 3;
     const std::size_t stride = std::max<std::size_t>(bytesPerCell / sizeof(unsigned), 1);
-    std::vector<unsigned> memory(stride * cells, 1u);
+    const std::uint32_t capacity = closed_hash_capacity_for(cells);
+    // Each cell's share and name text a block of its own, made in the order
+    // of declaration as the sheet's cells and names are; the slots one block,
+    // as the sheet's index is.
+    std::vector<std::unique_ptr<unsigned[]>> shares(cells), texts(cells);
+    for (int c = 0; c != cells; ++c) {
+        shares[c].reset(new unsigned[stride]());
+        texts[c].reset(new unsigned[kName]());
+    }
+    std::vector<unsigned> slots(kSlot * capacity, 0u);
+    std::vector<std::uint32_t> slotOf(cells, 0);
     std::vector<const Declaration*> order;
     std::vector<int> owners;
     int next = 0;
@@ -167,72 +239,141 @@ double walkSecondsPerCell(const std::vector<Declaration>& declarations, int cell
         if (d.kind == Kind::Relation) continue;
         order.push_back(&d);
         owners.push_back(next);
+        slotOf[next] = hash_value(d.name) % capacity;
         next += d.kind == Kind::Interface ? 2 : 1;
     }
     std::vector<std::size_t> shuffled(order.size());
     std::iota(shuffled.begin(), shuffled.end(), 0);
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
-    unsigned sum = 0;
-    double best = 1e300;
-    for (int round = 0; round != 3; ++round) {
+    unsigned last = 0;
+    const auto lookUp = [&](int cell) {
+        last = texts[cell][last & 1];
+        last = slots[slotOf[cell] * kSlot + (last & 1)];
+    };
+    WalkTimes times{0, 1e300};
+    for (int round = 0; round != 10; ++round) {
         const Clock::time_point start = Clock::now();
         for (std::size_t i : shuffled) {
-            sum += memory[owners[i] * stride];
-            for (int read : order[i]->reads) sum += memory[read * stride + (sum & 1)];
+            const int own = owners[i];
+            for (std::size_t at = 0; at < stride; at += kLine) last = shares[own][at + (last & 1)];
+            lookUp(own);
+            for (int read : order[i]->reads) {
+                lookUp(read);
+                last = shares[read][last & 1];
+            }
         }
-        best = std::min(best, secondsSince(start) / cells);
+        const double seconds = secondsSince(start) / cells;
+        if (round == 0)
+            times.fresh = seconds;
+        else
+            times.settled = std::min(times.settled, seconds);
     }
-    if (sum == 0) std::printf("nothing read\n");
-    return best;
+    if (last != 0) std::printf("memory changed\n");
+    return times;
+}
+
+// The least a declaration must do, timed per cell: make the cell's memory in
+// as many blocks as the sheet's declaration makes and write it, then hash the
+// name into the sheet's indexes (the name index and that of its kind), each a
+// table of slots kept at most half full and grown through the same capacities
+// as the sheet's, every entry placed again as it grows.
+double declarePeerSecondsPerCell(const std::vector<Declaration>& declarations, int cells, std::size_t bytesPerCell,
+                                 std::size_t blocksPerCell) {
+    const std::size_t blockBytes = std::max<std::size_t>(bytesPerCell / std::max<std::size_t>(blocksPerCell, 1), 8);
+    struct Table {
+        std::vector<std::uint32_t> slots{0u};
+        std::vector<std::uint32_t> hashes;
+        void place(std::uint32_t hash) {
+            std::size_t at = hash % slots.size();
+            while (slots[at] != 0) at = (at + 1) % slots.size();
+            slots[at] = hash | 1;
+        }
+        void insert(std::uint32_t hash) {
+            hashes.push_back(hash);
+            if (hashes.size() * 2 > slots.size()) {
+                slots.assign(closed_hash_capacity_for(hashes.size() * 2), 0u);
+                for (std::uint32_t h : hashes) place(h);
+            } else {
+                place(hash);
+            }
+        }
+    };
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    blocks.reserve(blocksPerCell * cells);
+    Table names, kinds;
+    const Clock::time_point start = Clock::now();
+    for (const Declaration& d : declarations) {
+        if (d.kind == Kind::Relation) continue;
+        for (std::size_t b = 0; b != blocksPerCell; ++b) {
+            blocks.emplace_back(new unsigned char[blockBytes]);
+            std::memset(blocks.back().get(), static_cast<int>(b), blockBytes);
+        }
+        const std::uint32_t hash = hash_value(d.name);
+        names.insert(hash);
+        kinds.insert(hash);
+    }
+    return secondsSince(start) / cells;
 }
 
 struct Timings {
     double declaration;
     double firstUpdate;
     double updateAfterSet;
-    double walk;
+    WalkTimes walk;
+    double declarePeer;
 };
 
 // The best of `rounds` sheets of each figure; the machine is shared.
 Timings measure(int cells, int rounds) {
     std::vector<std::string> names;
     const std::vector<Declaration> declarations = makeDeclarations(cells, names);
-    Timings t{1e300, 1e300, 1e300, 0};
-    std::size_t bytesPerCell = 0;
+    Timings t{1e300, 1e300, 1e300, {0, 0}, 1e300};
+    std::size_t bytesPerCell = 0, blocksPerCell = 0;
     for (int round = 0; round != rounds; ++round) {
         sheet_t sheet;
         const std::size_t before = committedBytes();
+        const std::size_t blocksBefore = round == 0 ? heapBlocksInUse() : 0;
         Clock::time_point start = Clock::now();
         declare(sheet, declarations);
         t.declaration = std::min(t.declaration, secondsSince(start) / cells);
+        if (round == 0) blocksPerCell = (heapBlocksInUse() - blocksBefore + cells / 2) / cells;
 
         start = Clock::now();
         sheet.update();
         t.firstUpdate = std::min(t.firstUpdate, secondsSince(start) / cells);
         bytesPerCell = std::max(bytesPerCell, (committedBytes() - before) / cells);
 
-        start = Clock::now();
-        sheet.set(name_t(names[2].c_str()), any_regular_t(5 + round));
-        sheet.update();
-        t.updateAfterSet = std::min(t.updateAfterSet, secondsSince(start) / cells);
+        // Later updates find the sheet's memory settled.
+        for (int set = 0; set != 4; ++set) {
+            start = Clock::now();
+            sheet.set(name_t(names[2].c_str()), any_regular_t(5 + round * 4 + set));
+            sheet.update();
+            t.updateAfterSet = std::min(t.updateAfterSet, secondsSince(start) / cells);
+        }
     }
     t.walk = walkSecondsPerCell(declarations, cells, bytesPerCell);
-    std::printf("%8d cells, %u bytes each: declaration %.3f us, first update %.3f us, update after a set "
-                "%.3f us per cell; a walk over as many bytes %.4f us per cell\n",
-                cells, static_cast<unsigned>(bytesPerCell), t.declaration * 1e6, t.firstUpdate * 1e6,
-                t.updateAfterSet * 1e6, t.walk * 1e6);
+    for (int round = 0; round != rounds; ++round)
+        t.declarePeer = std::min(t.declarePeer, declarePeerSecondsPerCell(declarations, cells, bytesPerCell, blocksPerCell));
+    std::printf("%8d cells, %.3f of them behind a relate clause\n", cells, shareBehindClauses(declarations, cells));
+    std::printf("%8d cells, %u bytes in %u blocks each: declaration %.3f us, first update %.3f us, update after a set "
+                "%.3f us per cell\n",
+                cells, static_cast<unsigned>(bytesPerCell), static_cast<unsigned>(blocksPerCell),
+                t.declaration * 1e6, t.firstUpdate * 1e6, t.updateAfterSet * 1e6);
+    std::printf("          peers: a plain declaration %.4f us, a walk over as many bytes %.4f us fresh, %.4f us "
+                "settled per cell\n",
+                t.declarePeer * 1e6, t.walk.fresh * 1e6, t.walk.settled * 1e6);
     return t;
 }
 
 // Growth of the time per cell between a size and ten times that size.
 void reportGrowth(const Timings& small, const Timings& large, int largeCells) {
-    const double walk = large.walk / small.walk;
     const double first = large.firstUpdate / small.firstUpdate;
     const double afterSet = large.updateAfterSet / small.updateAfterSet;
     std::printf(
         "time per cell at %d over a tenth the size: declaration %.2f, first update %.2f, update after a "
-        "set %.2f, the walk %.2f\n",
-        largeCells, large.declaration / small.declaration, first, afterSet, walk);
+        "set %.2f; peers: a plain declaration %.2f, the walk %.2f fresh, %.2f settled\n",
+        largeCells, large.declaration / small.declaration, first, afterSet, large.declarePeer / small.declarePeer,
+        large.walk.fresh / small.walk.fresh, large.walk.settled / small.walk.settled);
     char figure[120];
     const auto report = [&](const char* what, double ratio) {
         std::snprintf(figure, sizeof figure, "%s, time per cell %d against %d", what, largeCells,
@@ -242,11 +383,20 @@ void reportGrowth(const Timings& small, const Timings& large, int largeCells) {
     report("declaration", large.declaration / small.declaration);
     report("first update", first);
     report("update after a set", afterSet);
-    // The walk reads the cells the update reads and nothing else, so its
-    // growth is what the caches alone make of the larger sheet; this is what
-    // the update adds on top of it (a lenient figure: the walk is all cache
-    // misses, the update mostly work).
-    report("update after a set over a plain walk's growth", afterSet / walk);
+    // Each peer does what the sheet must (make its memory and index its names;
+    // go to memory where the update goes) and nothing else, so what a peer
+    // gains between the sizes is what the heap and the caches alone add to the
+    // larger sheet; the sheet's time less that gain is what its own work grows.
+    // The first update meets memory just made, the later ones settled memory.
+    const auto less = [&](double largeTime, double smallTime, double largePeer, double smallPeer) {
+        return (largeTime - (largePeer - smallPeer)) / smallTime;
+    };
+    report("declaration less a plain declaration's added time",
+           less(large.declaration, small.declaration, large.declarePeer, small.declarePeer));
+    report("first update less a fresh walk's added time",
+           less(large.firstUpdate, small.firstUpdate, large.walk.fresh, small.walk.fresh));
+    report("update after a set less a settled walk's added time",
+           less(large.updateAfterSet, small.updateAfterSet, large.walk.settled, small.walk.settled));
 }
 
 }  // namespace
