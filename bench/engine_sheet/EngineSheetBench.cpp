@@ -388,6 +388,9 @@ void reportGrowth(const Timings& small, const Timings& large, int largeCells) {
     // gains between the sizes is what the heap and the caches alone add to the
     // larger sheet; the sheet's time less that gain is what its own work grows.
     // The first update meets memory just made, the later ones settled memory.
+    // The walk's trips each wait on the last and take every line of a cell's
+    // share, where some of the update's overlap, so its gain is the most the
+    // caches can add: these figures are the lenient side of the sheet's own.
     const auto less = [&](double largeTime, double smallTime, double largePeer, double smallPeer) {
         return (largeTime - (largePeer - smallPeer)) / smallTime;
     };
