@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,6 +127,24 @@ TEST_F(IconButton, TheIconViewDrawsItsIconAloneOnOrOff) {
 
     icon_->CommonInit(view_sample::kPlugin, 0);
     EXPECT_EQ(drawn(), (std::vector<std::uint32_t>(4, 0xFFFFFF))) << "no icon";
+}
+
+// A disabled button, and a disabled cell, draw the icon dimmed, as the host
+// greys a disabled widget's text: every pixel of the icon lighter than the
+// enabled one's, what lies around it as before; enabled again, as first drawn.
+TEST_F(IconButton, ADisabledButtonDrawsItsIconDimmed) {
+    const auto lightness = [](std::uint32_t pixel) { return (pixel >> 16) + (pixel >> 8 & 0xFF) + (pixel & 0xFF); };
+    for (const auto& [buttonClass, viewPart] : {std::pair{kIconButton, kIconButtonView}, {kIconCell, kIconView}}) {
+        make(buttonClass, viewPart);
+        const std::vector<std::uint32_t> enabled = drawn();
+        button_->Disable();
+        const std::vector<std::uint32_t> disabled = drawn();
+        EXPECT_EQ(disabled.front(), enabled.front()) << viewPart;
+        for (std::size_t n = 1; n < enabled.size(); ++n)
+            EXPECT_GT(lightness(disabled[n]), lightness(enabled[n])) << viewPart << " column " << n;
+        button_->Enable(kTrue);
+        EXPECT_EQ(drawn(), enabled) << viewPart;
+    }
 }
 
 // The host's handler is a check box's; a handler answering yes to either

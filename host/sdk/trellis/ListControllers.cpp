@@ -1,3 +1,4 @@
+#include "ListScrolling.h"
 #include "WidgetBroadcast.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"
@@ -106,6 +107,13 @@ void CListBoxController::ScrollRowIntoView(std::int32_t row) {
         SetScrollRow(row);
     else if (row >= top + rowsShown())
         SetScrollRow(row - rowsShown() + 1);
+}
+
+double CListBoxController::GetRowWidth() const {
+    const InterfacePtr<IControlView> view(Boss(), IControlView::kDefaultIID);
+    if (!view) return 0;
+    const trellis::ScrollBar bar = trellis::scrollBarOf(Boss());
+    return bar.shown ? bar.left : view->GetFrame().right - view->GetFrame().left;
 }
 
 TSString CListBoxController::GetRowName(std::int32_t row) const {

@@ -139,3 +139,13 @@ void ColorizedIcon::Draw(IGraphicsPort* port, const TSPoint& at) const {
         std::copy_n(colour, 3, tinted.begin() + static_cast<std::ptrdiff_t>(i));
     port->image(tinted.data(), Width(), Height(), Width() * 4, at.x, at.y, Width(), Height());
 }
+
+// A third of the picture's opacity: the face shows through, so the icon reads
+// lighter and flatter, as the disabled text beside it does.
+void DimmedIcon::Draw(IGraphicsPort* port, const TSPoint& at) const {
+    if (!port || !IsValid()) return;
+    const std::size_t size = static_cast<std::size_t>(Width()) * Height() * 4;
+    std::vector<std::uint8_t> faded(Pixels(), Pixels() + size);
+    for (std::size_t i = 3; i < size; i += 4) faded[i] = static_cast<std::uint8_t>(faded[i] / 3);
+    port->image(faded.data(), Width(), Height(), Width() * 4, at.x, at.y, Width(), Height());
+}

@@ -54,6 +54,7 @@ void PanelLayoutUtils::FitPanelToView(ITSUnknown* view) {
                        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    control->SetFrame({frame.left, frame.top, frame.left + width, frame.top + height});
     calls().push_back(line + " resized " + std::to_string(width) + " x " + std::to_string(height));
 }
 

@@ -23,7 +23,8 @@ constexpr int kPanelWidth = 200;
 constexpr int kPanelHeight = 120;
 constexpr double kLargestPanelSide = 4096;
 
-// The view's frame size as the view constrains it, whole pixels.
+// The view's frame size as the view constrains it, whole pixels; the view
+// takes that size, as it fills the window it opens in.
 SIZE panelSize(ITSUnknown* view) {
     const InterfacePtr<IControlView> control(view, IControlView::kDefaultIID);
     if (!control) return {kPanelWidth, kPanelHeight};
@@ -31,7 +32,10 @@ SIZE panelSize(ITSUnknown* view) {
     const TSPoint size = control->ConstrainDimensions({frame.right - frame.left, frame.bottom - frame.top});
     if (!(size.x >= 1 && size.y >= 1 && size.x <= kLargestPanelSide && size.y <= kLargestPanelSide))
         return {kPanelWidth, kPanelHeight};
-    return {static_cast<LONG>(size.x + 0.5), static_cast<LONG>(size.y + 0.5)};
+    const SIZE opened{static_cast<LONG>(size.x + 0.5), static_cast<LONG>(size.y + 0.5)};
+    // The view fills the window it opens in: its widgets lay out in that size.
+    control->SetFrame({frame.left, frame.top, frame.left + opened.cx, frame.top + opened.cy});
+    return opened;
 }
 
 struct ShownPanel {

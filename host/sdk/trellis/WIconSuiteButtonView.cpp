@@ -8,6 +8,8 @@
 #include "trellis/PNGArt.h"
 #include "trellis/WTriStateControlEventHandler.h"
 
+#include <memory>
+
 namespace {
 
 void setColour(IGraphicsPort* port, const InterfaceColor& colour) {
@@ -68,8 +70,12 @@ void WIconSuiteButtonView::DrawUnselected(IGraphicsPort* port) {
     drawIcon(port);
 }
 
+// A disabled button shows its icon dimmed, as the host's other disabled
+// widgets show their text greyed.
 void WIconSuiteButtonView::drawIcon(IGraphicsPort* port) {
-    const PNGArt art(plugin_, icon_);
+    const std::unique_ptr<PNGArt> picture =
+        IsEnabled() ? std::make_unique<PNGArt>(plugin_, icon_) : std::make_unique<DimmedIcon>(plugin_, icon_);
+    const PNGArt& art = *picture;
     if (!art.IsValid()) return;
     const TSRect frame = GetFrame();
     art.Draw(

@@ -35,21 +35,24 @@ void removeRowWidgets(IPanelControlData* widgets, std::int32_t keep) {
     }
 }
 
-// Row n of the list box, made when the list has fewer, placed at its line.
-ITSUnknown* rowWidget(ITSUnknown* listBox, IPanelControlData* widgets, std::int32_t n, double rowHeight) {
+// Row n of the list box, made when the list has fewer.
+ITSUnknown* rowWidget(IPanelControlData* widgets, std::int32_t n) {
     if (n >= widgets->Length()) {
         const InterfacePtr<ITSUnknown> made(CreatePluginRow());
         if (!made || !widgets->AddWidget(made.get())) return nullptr;
         AttachRowObservers(made.get());
     }
-    ITSUnknown* row = widgets->GetWidget(n);
-    const InterfacePtr<IControlView> view(row, IControlView::kDefaultIID);
-    const InterfacePtr<IControlView> list(listBox, IControlView::kDefaultIID);
-    if (view && list) {
-        const double width = list->GetFrame().right - list->GetFrame().left;
-        view->SetFrame(TSRect{0, n * rowHeight, width, (n + 1) * rowHeight});
-    }
-    return row;
+    return widgets->GetWidget(n);
+}
+
+// Each row at its line, as wide as the list leaves it: once every row is in,
+// the list knows whether its scroll bar takes its right edge.
+void placeRows(IListBoxController* list, IPanelControlData* widgets) {
+    if (!list || !widgets) return;
+    const double height = list->GetRowHeight(), width = list->GetRowWidth();
+    for (std::int32_t n = 0; n < widgets->Length(); ++n)
+        if (const InterfacePtr<IControlView> view(widgets->GetWidget(n), IControlView::kDefaultIID); view)
+            view->SetFrame(TSRect{0, n * height, width, (n + 1) * height});
 }
 
 }  // namespace
@@ -64,7 +67,6 @@ void ShowRows(ITSUnknown* listBox, std::vector<PluginRow>& shown, std::vector<Pl
     const std::int32_t at = selection ? selection->GetSelectedIndex() : -1;
     if (at >= 0 && at < static_cast<std::int32_t>(shown.size()))
         selected = shown[static_cast<std::size_t>(at)].id;
-    const double rowHeight = selection ? selection->GetRowHeight() : 19;
     const auto count = static_cast<std::int32_t>(rows.size());
     for (std::int32_t n = 0; n < count; ++n) {
         const PluginRow& row = rows[static_cast<std::size_t>(n)];
@@ -73,13 +75,14 @@ void ShowRows(ITSUnknown* listBox, std::vector<PluginRow>& shown, std::vector<Pl
             list->Replace(n, text, kFalse);
         else
             list->Add(text, IListControlData::kEnd, kFalse);
-        if (ITSUnknown* widget = widgets ? rowWidget(listBox, widgets.get(), n, rowHeight) : nullptr) {
+        if (ITSUnknown* widget = widgets ? rowWidget(widgets.get(), n) : nullptr) {
             FillPluginViewData(RowPluginData(widget).get(), repository, set, row.id);
             ShowRowState(widget, set);
         }
     }
     for (std::int32_t n = list->Length() - 1; n >= count; --n) list->Remove(n, kFalse);
     removeRowWidgets(widgets.get(), count);
+    placeRows(selection.get(), widgets.get());
     shown = std::move(rows);
     if (!selection) return;
     selection->DeselectAll(kTrue, kFalse);

@@ -32,6 +32,7 @@ public:
     std::int32_t GetScrollRow() const override;
     void SetScrollRow(std::int32_t row) override;
     void ScrollRowIntoView(std::int32_t row) override;
+    double GetRowWidth() const override;
 
     // What a user's click does, with the change it broadcasts: the row alone
     // selected, the row toggled or the range from the last clicked row.

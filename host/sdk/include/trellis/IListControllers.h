@@ -54,6 +54,9 @@ public:
     // Scrolls as little as needed to show the whole row; nothing for a row
     // the list does not have.
     virtual void ScrollRowIntoView(std::int32_t row) = 0;
+    // The width a row widget lays out in: the list's, less its scroll bar's
+    // while it shows one, so that nothing of a row lies under the bar.
+    virtual double GetRowWidth() const = 0;
 
 protected:
     ~IListBoxController() = default;

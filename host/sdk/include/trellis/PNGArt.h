@@ -3,7 +3,8 @@
 // Pictures from a plug-in's PNG resources (type 579, else 578): `PNGArt` draws
 // the picture as it is, `ColorizedIcon` paints every pixel in the port's
 // current colour, keeping the picture's alpha, as icons take the colour of the
-// text they stand beside. One pixel a user unit, the top left at the point
+// text they stand beside, `DimmedIcon` draws the picture faded, as a disabled
+// control shows its icon. One pixel a user unit, the top left at the point
 // given. A picture that cannot be read draws nothing.
 #include "lintel/IGraphicsPort.h"
 #include "lintel/ITSUnknown.h"
@@ -40,6 +41,12 @@ private:
 };
 
 class TRELLIS_API ColorizedIcon : public PNGArt {
+public:
+    using PNGArt::PNGArt;
+    void Draw(IGraphicsPort* port, const TSPoint& at) const override;
+};
+
+class TRELLIS_API DimmedIcon : public PNGArt {
 public:
     using PNGArt::PNGArt;
     void Draw(IGraphicsPort* port, const TSPoint& at) const override;

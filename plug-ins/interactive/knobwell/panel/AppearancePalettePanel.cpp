@@ -41,6 +41,23 @@ public:
         if (!stream->IsWriting()) setUp();
     }
 
+    // The bottom bar keeps to the panel's bottom edge: a panel sized shorter
+    // or taller than its view was laid out for takes the bar with its edge,
+    // so the bar's buttons are never cut off.
+    void SetFrame(const TSRect& frame) override {
+        const TSRect before = GetFrame();
+        WErasablePanelView::SetFrame(frame);
+        const double moved = (frame.bottom - frame.top) - (before.bottom - before.top);
+        const InterfacePtr<IPanelControlData> children(Boss(), IPanelControlData::kDefaultIID);
+        const InterfacePtr<IControlView> bar(children ? children->FindWidget(knobwell::kBottomBarWidget) : nullptr,
+                                             IControlView::kDefaultIID);
+        if (!bar || moved == 0) return;
+        TSRect place = bar->GetFrame();
+        place.top += moved;
+        place.bottom += moved;
+        bar->SetFrame(place);
+    }
+
     TSPoint ConstrainDimensions(const TSPoint& proposed) const override {
         TSPoint size{clampedTo(proposed.x, kMinWidth, kMaxWidth),
                      clampedTo(proposed.y, kMinHeight, kMaxHeight)};

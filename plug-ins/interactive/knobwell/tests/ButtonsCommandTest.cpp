@@ -86,8 +86,8 @@ constexpr const char* kStatesExpected = "button \"Button\"\n"
 // picture is a PNG pngcheck accepts. The panels' picture, left on the Show/Hide
 // Buttons action, shows every icon button's icon: the Actions pop-up and
 // delete-action buttons, the three Show/Hide Buttons buttons, Convert to Button
-// and Delete State (the host's), these two in the bottom bar, whose last rows
-// lie past the panel's height for three state rows.
+// and Delete State (the host's), these two whole in the bottom bar, which keeps
+// to the panel's bottom edge (373 to 403 in the panel of three state rows).
 TEST(ButtonsCommand, TheDemoRunsEachSampleAndPrintsWhatItLeaves) {
     testing_support::TempDir scratch;
     auto result = runButtons(scratch.path(), L"--sample \"" + (scratch / L"sample").wstring() + L"\"");
@@ -119,8 +119,8 @@ TEST(ButtonsCommand, TheDemoRunsEachSampleAndPrintsWhatItLeaves) {
                                                          {"Show", 7, 205, 23, 218},
                                                          {"Hide", 32, 205, 48, 218},
                                                          {"Ignore", 57, 205, 73, 218},
-                                                         {"Convert to Button", 152, 387, 170, 403},
-                                                         {"Delete State", 212, 387, 230, 403}});
+                                                         {"Convert to Button", 150, 378, 172, 398},
+                                                         {"Delete State", 210, 378, 232, 398}});
     EXPECT_EQ(read.exitCode, 0) << read.output;
 }
 
@@ -157,14 +157,17 @@ constexpr const char* kStatesDocument = R"({"hostdoc": 1, "name": "States",
       {"uid": 21, "rect": [0, 0, 60, 20]}]}]}]}]})";
 
 // The state list's picture: its size, then for each row at the pitch whether
-// the eye cell holds the open eye's dark ink.
+// the eye cell holds the open eye's dark ink, or its dimmed ink where the eye
+// is disabled (the normal state's of a button, which cannot be turned off).
 const char* const kReadEyes = R"(
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert('L')
 pitch = int(sys.argv[2])
-eyes = ['eye' if min(image.crop((3, row * pitch, 22, (row + 1) * pitch)).getdata()) < 100 else '-'
-        for row in range(3)]
+def eye(row):
+    darkest = min(image.crop((3, row * pitch, 22, (row + 1) * pitch)).getdata())
+    return 'eye' if darkest < 100 else 'dim-eye' if darkest < 200 else '-'
+eyes = [eye(row) for row in range(3)]
 print(image.size, ' '.join(eyes))
 )";
 
@@ -172,7 +175,8 @@ print(image.size, ' '.join(eyes))
 // over, a row's click adds a missing state and makes it active, and an eye
 // drag gives every state it passes the start eye's new flag once (an off
 // state passed stays off). What the model holds is printed; the list's
-// picture shows the open eye exactly on the rows printed with it.
+// picture shows the open eye exactly on the rows printed with it, dimmed on
+// the normal state's row, whose eye is disabled.
 TEST(ButtonsCommand, StateVerbsDriveTheStateListWhichIsPrintedAndPictured) {
     testing_support::TempDir scratch;
     const auto document = scratch.path() / L"states.json";
@@ -189,12 +193,12 @@ TEST(ButtonsCommand, StateVerbsDriveTheStateListWhichIsPrintedAndPictured) {
         {L"--do eye 1",
          "button \"Go\"\r\nstate 0 exists on empty\r\nstate 1 exists on content\r\nstate 2 missing\r\n"
          "active 0\r\nrow [Normal] eye 1513 *\r\nrow [Rollover] eye 1513\r\nrow [Click] eye 1515\r\n",
-         "eye eye -"},
+         "dim-eye eye -"},
         {L"--do state-click 2 eye-drag 2 1",
          "button \"Go\"\r\nstate 0 exists on empty\r\nstate 1 exists off content\r\n"
          "state 2 exists off empty\r\nactive 2\r\n"
          "row [Normal] eye 1513\r\nrow [Rollover] eye 1515\r\nrow [Click] eye 1515 *\r\n",
-         "eye - -"},
+         "dim-eye - -"},
     };
     for (const Case& c : cases) {
         const auto result = runButtons(scratch.path(), select + c.verbs);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,31 @@ TEST_F(ButtonsDocument, ThePicturesLabelsAndChosenEventShowTheirTexts) {
                                                                {"Actions:", 5, 55, 45, 73},
                                                                {"State Appearance", 5, 230, 235, 246},
                                                                {"event chosen", 53, 32, 218, 46}});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+}
+
+// With the host's art, whose waste bin Delete State shows.
+struct ButtonsDocumentWithHostArt : ButtonsDocument {
+    std::vector<const wchar_t*> morePlugIns() const override { return {L"HostArt.dll"}; }
+};
+
+// The bottom bar's buttons, where the panel has them now: each one's whole
+// frame lies inside the picture (its last row too) and shows its icon, the
+// disabled Delete State's dimmed one as well.
+TEST_F(ButtonsDocumentWithHostArt, TheBottomBarsButtonsLieWholeInsideThePicture) {
+    constexpr WidgetID kBottomBar = 0x14670, kDeleteState = 0x14664;
+    select({kGo});
+    const TSRect bar = widget<IControlView>(kBottomBar)->GetFrame();
+    std::vector<testing_support::PictureArea> areas;
+    for (const auto& [name, id] : {std::pair{"Convert to Button", kConvertToButton}, {"Delete State", kDeleteState}}) {
+        const TSRect frame = widget<IControlView>(id)->GetFrame();
+        areas.push_back({name, static_cast<int>(bar.left + frame.left), static_cast<int>(bar.top + frame.top),
+                         static_cast<int>(bar.left + frame.right), static_cast<int>(bar.top + frame.bottom)});
+    }
+    const testing_support::TempDir folder(L"buttons-panel-bar");
+    const auto file = folder / L"bar.png";
+    ASSERT_TRUE(ui.Render(kButtonsPanel, file));
+    const auto read = testing_support::areasWithoutText(file, areas);
     EXPECT_EQ(read.exitCode, 0) << read.output;
 }
 

@@ -79,6 +79,24 @@ TEST_F(ButtonsPanel, EachDetailLevelShowsItsOwnStateListAlone) {
     }
 }
 
+// The panel opens as tall as its view allows (400 and the margin, under the
+// 410 its view was laid out for), and the bottom bar goes with the panel's
+// bottom edge whichever way the panel is sized, the widgets above it staying.
+TEST_F(ButtonsPanel, TheBottomBarKeepsToThePanelsBottomEdge) {
+    constexpr WidgetID kBottomBar = 0x14670, kStateListLabel = 0x14613;
+    const auto panel = widget<IControlView>(kPanelWidget);
+    const auto bar = widget<IControlView>(kBottomBar);
+    ASSERT_TRUE(panel && bar);
+    const TSRect above = widget<IControlView>(kStateListLabel)->GetFrame();
+    EXPECT_EQ(panel->GetFrame(), (TSRect{0, 0, 240, 400 + kBottomMargin}));
+    EXPECT_EQ(bar->GetFrame(), (TSRect{0, 373, 240, 403}));
+    for (const double height : {380.0, 500.0, 403.0}) {
+        panel->SetFrame({0, 0, 240, height});
+        EXPECT_EQ(bar->GetFrame(), (TSRect{0, height - 30, 240, height})) << height;
+        EXPECT_EQ(widget<IControlView>(kStateListLabel)->GetFrame(), above) << height;
+    }
+}
+
 // Every widget of the panel that has a tip shows it; the name's label and
 // field share theirs.
 TEST_F(ButtonsPanel, ItsWidgetsShowTheirTips) {

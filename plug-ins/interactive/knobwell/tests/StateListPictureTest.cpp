@@ -37,7 +37,7 @@ struct ListLayout {
 constexpr ListLayout kListLayouts[] = {{0, 12, 0}, {1, 39, 40}, {2, 49, 50}, {3, 59, 60}};
 
 // A row as the picture shows it: the eye cell's pixels of the open eye's ink,
-// the name area's ground, the eye column's colour, the horizontal extent of the
+// full or dimmed where the eye is disabled, the name area's ground, the eye column's colour, the horizontal extent of the
 // name's ink (-1 without ink), the ink's colour farthest from the ground, and
 // the first and last columns and rows of the thumbnail cell's pixels that
 // differ from the ground (-1 without a thumbnail cell or anything in it).
@@ -63,7 +63,13 @@ for spec in sys.argv[6:]:
     eye_top, eye_bottom = ((pitch - 19) // 2, (pitch - 19) // 2 + 19) if t else (0, pitch)
     px = lambda x, y: image.getpixel((left + x, top + y))
     column = px(eye_right + 1, pitch // 2)
-    eye = sum(1 for x in range(eye_left, eye_right) for y in range(eye_top, eye_bottom) if px(x, y) in eye_ink)
+    # A disabled eye (the normal state's of a button) draws at a third of its
+    # opacity over the button's face, the eye cell's commonest colour.
+    cell = [px(x, y) for x in range(eye_left, eye_right) for y in range(eye_top, eye_bottom)]
+    face = max(set(cell), key=cell.count)
+    dimmed = [tuple((c * 85 + g * 170) / 255 for c, g in zip(ink, face)) for ink in eye_ink]
+    near = lambda p: any(max(abs(a - b) for a, b in zip(p, c)) <= 3 for c in dimmed)
+    eye = sum(1 for p in cell if p in eye_ink or near(p))
     ground = px(row_width - 5, pitch // 2)
     far = lambda c: max(abs(a - b) for a, b in zip(c, ground))
     inked = [(x, y) for x in range(name_left + t + 2, row_width) for y in range(pitch) if far(px(x, y)) > 100]

@@ -210,8 +210,9 @@ TEST(PanelManager, ShowsARegisteredPanelOnceInAPanelWindowFilledByItsView) {
     EXPECT_EQ(session.Stop(), "");
 }
 
-// The panel window takes its view's frame as the view constrains it; the view's
-// block gives the widget view its ID, frame and states.
+// The panel window takes its view's frame as the view constrains it, and the
+// view then fills the window (the German view's 400 x 50 becomes 300 x 80);
+// the view's block gives the widget view its ID and states.
 TEST(PanelManager, APanelTakesItsViewsConstrainedFrame) {
     const struct {
         Locale locale;
@@ -220,7 +221,7 @@ TEST(PanelManager, APanelTakesItsViewsConstrainedFrame) {
         std::uint32_t resource;
         TSRect frame;
     } cases[] = {{harness::kEnglish, 240, 150, kTrue, view_sample::kEnglishView, {0, 0, 240, 150}},
-                 {harness::kGerman, 300, 80, kFalse, view_sample::kGermanView, {0, 0, 400, 50}}};
+                 {harness::kGerman, 300, 80, kFalse, view_sample::kGermanView, {0, 0, 300, 80}}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.locale.language);
         HostSession session({HostSession::plugin(L"ViewSample.dll")}, test.locale);

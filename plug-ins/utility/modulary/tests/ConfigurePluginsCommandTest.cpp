@@ -55,8 +55,8 @@ TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
 }
 
 // The dialog's picture after a run: the view's size, the check mark of the
-// enabled plug-ins' rows inside the list, the list's scroll bar, and its
-// controls' labels.
+// enabled plug-ins' rows inside the list, the list's scroll bar, its
+// controls' labels and the rows' marks beside the bar.
 TEST(ConfigurePluginsCommand, ThePictureOfTheDialogShowsItsRowsAndLabels) {
     testing_support::TempDir scratch;
     const auto script = scratch.path() / L"script.txt";
@@ -98,6 +98,35 @@ print('%dx%d %s%s' % (image.size + ('check marks' if marks else 'none', ', scrol
         areas.push_back({name, at.first + 15, at.second, at.first + 120, at.second + 18});
     const auto labels = testing_support::areasWithoutText(png, areas);
     EXPECT_EQ(labels.exitCode, 0) << labels.output;
+
+    // The rows lay out beside the scroll bar: each row's two marks, Tolvo's
+    // and the load state's, lie whole in the two cells of the row's height
+    // left of the bar, their ink centred in the cell.
+    const auto marks = testing_support::runPython(R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+LIST_TOP, BAR_LEFT, ROW, ROWS, FAR = 36, 370, 19, 13, 120
+faults, tolvo, loaded = [], 0, 0
+for n in range(ROWS):
+    top = LIST_TOP + ROW * n
+    for cell, left in (('Tolvo', BAR_LEFT - 2 * ROW), ('load', BAR_LEFT - ROW)):
+        area = image.crop((left, top, left + ROW, top + ROW))
+        ground = max(area.getcolors(ROW * ROW))[1]
+        ink = [(i % ROW, p) for i, p in enumerate(area.getdata()) if sum(abs(a - b) for a, b in zip(p, ground)) > FAR]
+        if not ink:
+            continue
+        xs = [x for x, _ in ink]
+        if abs((min(xs) + max(xs)) / 2 - (ROW - 1) / 2) > 1.5 or min(xs) == 0 or max(xs) == ROW - 1:
+            faults.append('row %d: %s mark not whole in its cell (x %d..%d)' % (n, cell, min(xs), max(xs)))
+        blue = any(p[2] > p[0] + 60 for _, p in ink)
+        tolvo += cell == 'Tolvo' and blue
+        loaded += cell == 'load' and not blue
+print('Tolvo marks %s, load marks %s' % ('seen' if tolvo else 'none', 'seen' if loaded else 'none'))
+print('\n'.join(faults), end='')
+)",
+                                                  {testing_support::hostPath(png)});
+    EXPECT_EQ(marks.output, "Tolvo marks seen, load marks seen\n");
 }
 
 }  // namespace
