@@ -114,13 +114,12 @@ public:
         const int a = bits_ == 24 ? 0 : alphaLast_ ? 3 : 0, r = bits_ == 24 || alphaLast_ ? 0 : 1;
         const bool pixelAlpha = bits_ == 32 && alpha_;
         if (!decoded_ && !keyed_) {
-            // The common case gets a loop of its own: the samples are the colour.
-            for (KIVInt32 x = 0; x < width; ++x, row += step) {
-                const std::uint32_t alpha = pixelAlpha ? row[a] : 255;
-                if (!visit(alpha << 24 | std::uint32_t{row[r]} << 16 | std::uint32_t{row[r + 1]} << 8 | row[r + 2]))
-                    return;
-            }
-            return;
+            // The common case gets a loop for each layout: the samples are the colour.
+            if (bits_ == 24) return visitPlain<3, -1, 0>(row, width, visit);
+            if (!pixelAlpha) return alphaLast_ ? visitPlain<4, -1, 0>(row, width, visit)
+                                               : visitPlain<4, -1, 1>(row, width, visit);
+            if (alphaLast_) return visitPlain<4, 3, 0>(row, width, visit);
+            return visitPlain<4, 0, 1>(row, width, visit);
         }
         for (KIVInt32 x = 0; x < width; ++x, row += step) {
             const std::uint8_t red = row[r], green = row[r + 1], blue = row[r + 2];
@@ -133,6 +132,16 @@ public:
     }
 
 private:
+    // A row of pixels of kStep bytes, alpha at byte kA (none when negative), red at kR.
+    template <int kStep, int kA, int kR, class Visit>
+    static void visitPlain(const std::uint8_t* row, KIVInt32 width, Visit&& visit) {
+        for (KIVInt32 x = 0; x < width; ++x, row += kStep) {
+            const std::uint32_t alpha = kA >= 0 ? row[kA >= 0 ? kA : 0] : 255;
+            if (!visit(alpha << 24 | std::uint32_t{row[kR]} << 16 | std::uint32_t{row[kR + 1]} << 8 | row[kR + 2]))
+                return;
+        }
+    }
+
     std::uint8_t sampleAt(const std::uint8_t* row, KIVInt32 x) const {
         return bits_ == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
     }
