@@ -1,7 +1,7 @@
 #include "ImageColours.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <array>
 #include <utility>
 
 namespace kivhost {
@@ -70,52 +70,163 @@ std::uint8_t decoded(float sample, float maximum, const float* pair) {
     return static_cast<std::uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
+// How the pixels of one image become A, R, G, B numbers, worked out once per
+// image: everything a sample of one byte or bit turns into sits in a table of
+// its 256 values, and direct colour goes through one table per component, so a
+// pixel costs a few loads whatever its space, decode array and chroma key.
+class PixelDecoder {
+public:
+    PixelDecoder(const PixelRows& rows, const ColorSpace& space, const float* decode, const KIVInt32* chromaKey)
+        : bits_(rows.bitsPerPixel), alphaLast_((rows.encoding & kRGBAEncoding) != 0), keyed_(chromaKey != nullptr) {
+        const bool indexed = space.family == kROVFamilyIndexed;
+        alpha_ = indexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
+        if (bits_ <= 8) {
+            for (int value = 0; value < (bits_ == 1 ? 2 : 256); ++value)
+                valid_[value] = sampleColour(space, decode, chromaKey, std::uint8_t(value), byValue_[value]);
+            return;
+        }
+        decoded_ = decode != nullptr;
+        for (int c = 0; c < 3; ++c)
+            for (int value = 0; value < 256; ++value) {
+                level_[c][value] = decode ? decoded(float(value), 255, decode + 2 * c) : std::uint8_t(value);
+                inKey_[c][value] =
+                    chromaKey && value >= chromaKey[2 * c] && value <= chromaKey[2 * c + 1] ? 1 : 0;
+            }
+    }
+
+    // Whether every pixel of the row names a colour (an index may miss the table).
+    bool rowIsValid(const std::uint8_t* row, KIVInt32 width) const {
+        if (bits_ > 8) return true;
+        for (KIVInt32 x = 0; x < width; ++x)
+            if (!valid_[sampleAt(row, x)]) return false;
+        return true;
+    }
+
+    // Hands each pixel's colour of a valid row to `visit`, in order, while it answers true.
+    template <class Visit> void visitRow(const std::uint8_t* row, KIVInt32 width, Visit&& visit) const {
+        if (bits_ <= 8) {
+            for (KIVInt32 x = 0; x < width; ++x)
+                if (!visit(byValue_[sampleAt(row, x)])) return;
+            return;
+        }
+        const int step = bits_ / 8;
+        // Where A, R, G, B sit in a pixel; a 24-bit pixel reads its own red as alpha, then ignores it.
+        const int a = bits_ == 24 ? 0 : alphaLast_ ? 3 : 0, r = bits_ == 24 || alphaLast_ ? 0 : 1;
+        const bool pixelAlpha = bits_ == 32 && alpha_;
+        if (!decoded_ && !keyed_) {
+            // The common case gets a loop for each layout: the samples are the colour.
+            if (bits_ == 24) return visitPlain<3, -1, 0>(row, width, visit);
+            if (!pixelAlpha) return alphaLast_ ? visitPlain<4, -1, 0>(row, width, visit)
+                                               : visitPlain<4, -1, 1>(row, width, visit);
+            if (alphaLast_) return visitPlain<4, 3, 0>(row, width, visit);
+            return visitPlain<4, 0, 1>(row, width, visit);
+        }
+        for (KIVInt32 x = 0; x < width; ++x, row += step) {
+            const std::uint8_t red = row[r], green = row[r + 1], blue = row[r + 2];
+            std::uint32_t alpha = pixelAlpha ? row[a] : 255;
+            if (keyed_ && inKey_[0][red] && inKey_[1][green] && inKey_[2][blue]) alpha = 0;
+            if (!visit(alpha << 24 | std::uint32_t{level_[0][red]} << 16 | std::uint32_t{level_[1][green]} << 8 |
+                       level_[2][blue]))
+                return;
+        }
+    }
+
+private:
+    // A row of pixels of kStep bytes, alpha at byte kA (none when negative), red at kR.
+    template <int kStep, int kA, int kR, class Visit>
+    static void visitPlain(const std::uint8_t* row, KIVInt32 width, Visit&& visit) {
+        for (KIVInt32 x = 0; x < width; ++x, row += kStep) {
+            const std::uint32_t alpha = kA >= 0 ? row[kA >= 0 ? kA : 0] : 255;
+            if (!visit(alpha << 24 | std::uint32_t{row[kR]} << 16 | std::uint32_t{row[kR + 1]} << 8 | row[kR + 2]))
+                return;
+        }
+    }
+
+    std::uint8_t sampleAt(const std::uint8_t* row, KIVInt32 x) const {
+        return bits_ == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
+    }
+
+    // The colour of a one- or eight-bit sample: gray through the decode array,
+    // or an index (through the decode array too) into the table; false when
+    // the index misses the table.
+    bool sampleColour(const ColorSpace& space, const float* decode, const KIVInt32* chromaKey,
+                      std::uint8_t sample, std::uint32_t& out) const {
+        std::uint8_t colour[4];
+        if (space.family == kROVFamilyIndexed) {
+            float index = sample;
+            if (decode) index = decode[0] + (decode[1] - decode[0]) / 255 * index;
+            if (!(index >= 0 && index < 256)) return false;
+            std::uint8_t at = static_cast<std::uint8_t>(index);
+            if (!pixelColour(PixelRows{&at, 1, 1, 1, 8, 1, 0}, space, &at, 0, colour)) return false;
+        } else {
+            const float maximum = bits_ == 1 ? 1.0f : 255.0f;
+            const float identity[2] = {0, 1};
+            colour[0] = 255;
+            std::fill(colour + 1, colour + 4, decoded(sample, maximum, decode ? decode : identity));
+        }
+        if (!alpha_) colour[0] = 255;
+        if (chromaKey && sample >= chromaKey[0] && sample <= chromaKey[1]) colour[0] = 0;
+        out = std::uint32_t{colour[0]} << 24 | std::uint32_t{colour[1]} << 16 | std::uint32_t{colour[2]} << 8 |
+              colour[3];
+        return true;
+    }
+
+    int bits_;
+    bool alphaLast_, keyed_, alpha_ = false;
+    std::array<std::uint32_t, 256> byValue_{};
+    std::array<bool, 256> valid_{};
+    bool decoded_ = false;
+    std::uint8_t level_[3][256] = {};
+    std::uint8_t inKey_[3][256] = {};
+};
+
+// The distinct colours met so far, in first-seen order, for a few hundred
+// colours at most: an open-addressed table of at least twice the limit keeps
+// probes short without hashing into the heap for every new colour.
+class ColourSet {
+public:
+    explicit ColourSet(std::size_t limit) {
+        while ((std::size_t{1} << bits_) < 2 * (limit + 1)) ++bits_;
+        keys_.resize(std::size_t{1} << bits_);
+        used_.assign(keys_.size(), 0);
+        mask_ = keys_.size() - 1;
+    }
+
+    // Whether the colour is new (and now kept).
+    bool insert(std::uint32_t key) {
+        // The product's top bits mix every bit of the key; its low bits only the key's low bits.
+        std::size_t slot = (key * 2654435761u) >> (32 - bits_);
+        for (; used_[slot]; slot = (slot + 1) & mask_)
+            if (keys_[slot] == key) return false;
+        used_[slot] = 1;
+        keys_[slot] = key;
+        ++size_;
+        return true;
+    }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint8_t> used_;
+    int bits_ = 4;
+    std::size_t mask_ = 0, size_ = 0;
+};
+
 }  // namespace
 
 bool decodedPixels(const PixelRows& rows, const ColorSpace& space, const float* decode,
                    const KIVInt32* chromaKey, std::vector<std::uint32_t>& argb) {
     if (!rowsFit(rows)) return false;
-    const bool indexed = space.family == kROVFamilyIndexed;
-    const bool oneSample = rows.bitsPerPixel <= 8;
-    const bool alpha = indexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
+    const PixelDecoder decoder(rows, space, decode, chromaKey);
     argb.assign(std::size_t(rows.width) * std::size_t(rows.height), 0);
-    std::uint32_t* out = argb.data();
     for (KIVInt32 y = 0; y < rows.height; ++y) {
         const std::uint8_t* row = rows.data + std::size_t(y) * std::size_t(rows.byteWidth);
-        for (KIVInt32 x = 0; x < rows.width; ++x, ++out) {
-            std::uint8_t samples[3];
-            std::uint8_t colour[4];
-            if (oneSample) {
-                samples[0] = rows.bitsPerPixel == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];
-                if (indexed) {
-                    float index = samples[0];
-                    if (decode) index = decode[0] + (decode[1] - decode[0]) / 255 * index;
-                    if (!(index >= 0 && index < 256)) return false;
-                    std::uint8_t at = static_cast<std::uint8_t>(index);
-                    if (!pixelColour(PixelRows{&at, 1, 1, 1, 8, 1, 0}, space, &at, 0, colour)) return false;
-                } else {
-                    const float maximum = rows.bitsPerPixel == 1 ? 1.0f : 255.0f;
-                    const float identity[2] = {0, 1};
-                    const std::uint8_t level = decoded(samples[0], maximum, decode ? decode : identity);
-                    colour[0] = 255;
-                    std::fill(colour + 1, colour + 4, level);
-                }
-            } else {
-                pixelColour(rows, space, row, x, colour);
-                std::copy_n(colour + 1, 3, samples);
-                if (decode)
-                    for (int c = 0; c < 3; ++c) colour[c + 1] = decoded(samples[c], 255, decode + 2 * c);
-            }
-            if (!alpha) colour[0] = 255;
-            if (chromaKey) {
-                bool inside = true;
-                for (int c = 0; c < (oneSample ? 1 : 3); ++c)
-                    inside = inside && samples[c] >= chromaKey[2 * c] && samples[c] <= chromaKey[2 * c + 1];
-                if (inside) colour[0] = 0;
-            }
-            *out = std::uint32_t{colour[0]} << 24 | std::uint32_t{colour[1]} << 16 |
-                   std::uint32_t{colour[2]} << 8 | colour[3];
-        }
+        if (!decoder.rowIsValid(row, rows.width)) return false;
+        std::uint32_t* out = argb.data() + std::size_t(y) * std::size_t(rows.width);
+        decoder.visitRow(row, rows.width, [&](std::uint32_t colour) {
+            *out++ = colour;
+            return true;
+        });
     }
     return true;
 }
@@ -127,30 +238,34 @@ ColourList distinctColours(const PixelRows& rows, const ColorSpace& space, const
     if (!rowsFit(rows)) return inconsistent;
     // An indexed space's alpha lives in its table, a direct one's in the pixels.
     const bool alpha = space.family == kROVFamilyIndexed ? space.baseComponents % 2 == 0 : hasAlpha(space);
-    std::unordered_set<std::uint32_t> seen;
+    const PixelDecoder decoder(rows, space, decode, chromaKey);
+    ColourSet seen(limit);
     std::vector<std::uint8_t> colours;
-    std::vector<std::uint32_t> decodedRow;
     // Neighbouring pixels mostly share a colour: only a change is looked up.
     std::uint32_t last = 0;
-    bool anyColour = false;
-    for (KIVInt32 y = 0; y < rows.height; ++y) {
-        // One row at a time, so a large image is not decoded whole.
-        PixelRows row = rows;
-        row.data = rows.data + std::size_t(y) * std::size_t(rows.byteWidth);
-        row.height = 1;
-        row.size = rows.size - std::size_t(y) * std::size_t(rows.byteWidth);
-        if (!decodedPixels(row, space, decode, chromaKey, decodedRow)) return inconsistent;
-        for (const std::uint32_t key : decodedRow) {
-            if (anyColour && key == last) continue;
-            anyColour = true;
-            last = key;
-            if (!seen.insert(key).second) continue;
-            if (seen.size() > limit) return {};
-            const std::uint8_t argb[4] = {std::uint8_t(key >> 24), std::uint8_t(key >> 16),
-                                          std::uint8_t(key >> 8), std::uint8_t(key)};
-            colours.insert(colours.end(), alpha ? argb : argb + 1, argb + 4);
+    bool anyColour = false, tooMany = false;
+    const auto count = [&](std::uint32_t key) {
+        if (anyColour && key == last) return true;
+        anyColour = true;
+        last = key;
+        if (!seen.insert(key)) return true;
+        if (seen.size() > limit) {
+            tooMany = true;
+            return false;
         }
+        const std::uint8_t argb[4] = {std::uint8_t(key >> 24), std::uint8_t(key >> 16), std::uint8_t(key >> 8),
+                                      std::uint8_t(key)};
+        colours.insert(colours.end(), alpha ? argb : argb + 1, argb + 4);
+        return true;
+    };
+    for (KIVInt32 y = 0; y < rows.height && !tooMany; ++y) {
+        // A row is checked whole before its colours count, so an index that
+        // misses the table is an error even in the row that passes the limit.
+        const std::uint8_t* row = rows.data + std::size_t(y) * std::size_t(rows.byteWidth);
+        if (!decoder.rowIsValid(row, rows.width)) return inconsistent;
+        decoder.visitRow(row, rows.width, count);
     }
+    if (tooMany) return {};
     return {true, std::move(colours)};
 }
 
