@@ -21,8 +21,7 @@ void expectSuccess(KIVErr error) {
 }  // namespace
 
 KIVErr newError(const char* message, const char* component, KIVInt32 id) {
-    return Tables::errors.get()->proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError)(message, component,
-                                                                                          id, 0, 0);
+    return Tables::errors.get()->proc<kivclient::KIVErrorRows::NewError>()(message, component, id, 0, 0);
 }
 
 KIVContainer newContainer(const char* signature, const char* primaryInterface, void* instance,
