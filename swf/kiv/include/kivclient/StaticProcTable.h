@@ -46,6 +46,9 @@ public:
         return reinterpret_cast<Procedure>(slots_[slot].load(std::memory_order_relaxed));
     }
 
+    // The address bound in a slot, untyped: for checks that walk every row.
+    void* address(int slot) const { return slots_[slot].load(std::memory_order_relaxed); }
+
     KIVInt32 counter() const { return counter_.load(std::memory_order_acquire); }
 
 private:
