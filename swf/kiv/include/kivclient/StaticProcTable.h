@@ -43,6 +43,7 @@ public:
     // types: the caller names the type.
     template <typename Procedure>
     Procedure proc(int slot) const {
+        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
         return reinterpret_cast<Procedure>(slots_[slot].load(std::memory_order_relaxed));
     }
 

@@ -101,6 +101,7 @@ public:
     }
     template <typename Procedure>
     Procedure proc(typename Rows::Slot slot) const {
+        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
         if (table_ == nullptr) ThrowInvalidContainer();
         return reinterpret_cast<Procedure>(table_[slot]);
     }
