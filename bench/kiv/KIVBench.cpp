@@ -54,7 +54,7 @@ KIVContainer newBenchContainer() {
     const KIV_T_MT::KIVStringAtom signature("BenchPort");
     const KIV_T_MT::KIVStringAtom primary("BenchPortInterface");
     KIVContainer container = nullptr;
-    Tables::containers.get()->proc<KIVNewFullContainerV5Proc>(kivclient::KIVContainerRows::NewFullContainer)(
+    Tables::containers.get()->proc<kivclient::KIVContainerRows::NewFullContainer>()(
         &container, nullptr, signature.atom(), nullptr, primary.atom(), 0, 0, 0);
     return container;
 }
@@ -73,15 +73,13 @@ int main(int argc, char** argv) {
     const KIV_T_MT::KIVProcRegistration rows[] = {{"Draw", "BenchDrawProc", &benchDraw}};
     KIV_T_MT::RegisterKIVInterface("BenchPortInterface", rows, 1);
 
-    KIVErr error = Tables::errors.get()->proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError)(
-        "bench", "KIV", 3, 0, 0);
+    KIVErr error = Tables::errors.get()->proc<kivclient::KIVErrorRows::NewError>()("bench", "KIV", 3, 0, 0);
     const auto direct = reinterpret_cast<KIVErrorGetIDProc>(
         KIVHost_GetAcquireProc()("KIVErrorInterface", "GetID", "KIVErrorGetIDProc"));
     volatile KIVInt32 sink = 0;
     const double directCall = nanosecondsPerCall(rounds, calls, [&] { sink = direct(error); });
-    const double tableCall = nanosecondsPerCall(rounds, calls, [&] {
-        sink = Tables::errors.get()->proc<KIVErrorGetIDProc>(kivclient::KIVErrorRows::GetID)(error);
-    });
+    const double tableCall = nanosecondsPerCall(
+        rounds, calls, [&] { sink = Tables::errors.get()->proc<kivclient::KIVErrorRows::GetID>()(error); });
 
     KIVContainer port = newBenchContainer();
     benchTables.Find(port);
@@ -100,8 +98,8 @@ int main(int argc, char** argv) {
     report("Find on a built signature", "Find against a critical section's enter and leave", find, enterLeave,
            3.0);
 
-    Tables::containers.get()->proc<KIVReleaseContainerProc>(kivclient::KIVContainerRows::Release)(port);
-    Tables::errors.get()->proc<KIVErrorReleaseProc>(kivclient::KIVErrorRows::Release)(error);
+    Tables::containers.get()->proc<kivclient::KIVContainerRows::Release>()(port);
+    Tables::errors.get()->proc<kivclient::KIVErrorRows::Release>()(error);
     KIV_T_MT::StopKIVClient();
     return 0;
 }

@@ -8,9 +8,9 @@ namespace {
 using Tables = KIV_T_MT::CoreTables;
 using Rows = kivclient::KIVContainerRows;
 
-template <typename Procedure>
-Procedure containerProc(int slot) {
-    return Tables::containers.get()->proc<Procedure>(slot);
+template <Rows::Slot Slot>
+kiv::ProcAt<Rows, Slot> containerProc() {
+    return Tables::containers.get()->proc<Slot>();
 }
 
 void expectSuccess(KIVErr error) {
@@ -21,8 +21,7 @@ void expectSuccess(KIVErr error) {
 }  // namespace
 
 KIVErr newError(const char* message, const char* component, KIVInt32 id) {
-    return Tables::errors.get()->proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError)(message, component,
-                                                                                          id, 0, 0);
+    return Tables::errors.get()->proc<kivclient::KIVErrorRows::NewError>()(message, component, id, 0, 0);
 }
 
 KIVContainer newContainer(const char* signature, const char* primaryInterface, void* instance,
@@ -30,22 +29,20 @@ KIVContainer newContainer(const char* signature, const char* primaryInterface, v
     const KIV_T_MT::KIVStringAtom signatureAtom(signature);
     const KIV_T_MT::KIVStringAtom interfaceAtom(primaryInterface);
     KIVContainer container = nullptr;
-    expectSuccess(containerProc<KIVNewFullContainerV5Proc>(Rows::NewFullContainer)(
-        &container, instance, signatureAtom.atom(), destroy, interfaceAtom.atom(), 0, 0, 0));
+    expectSuccess(containerProc<Rows::NewFullContainer>()(&container, instance, signatureAtom.atom(), destroy,
+                                                          interfaceAtom.atom(), 0, 0, 0));
     return container;
 }
 
 void registerInterfaceOn(KIVContainer container, const char* interfaceName) {
     const KIV_T_MT::KIVStringAtom atom(interfaceName);
-    expectSuccess(containerProc<KIVRegisterInterfaceV2Proc>(Rows::RegisterInterface)(container, atom.atom()));
+    expectSuccess(containerProc<Rows::RegisterInterface>()(container, atom.atom()));
 }
 
-void releaseContainer(KIVContainer container) {
-    containerProc<KIVReleaseContainerProc>(Rows::Release)(container);
-}
+void releaseContainer(KIVContainer container) { containerProc<Rows::Release>()(container); }
 
 KIVInt32 referenceCount(KIVContainer container) {
-    volatile KIVInt32* count = containerProc<KIVGetRefCountAddrProc>(Rows::DebugGetRefCountAddr)(container);
+    volatile KIVInt32* count = containerProc<Rows::DebugGetRefCountAddr>()(container);
     return count ? *count : -1;
 }
 

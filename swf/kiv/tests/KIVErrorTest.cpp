@@ -38,10 +38,9 @@ TEST_F(ClientTest, HostErrorsAreRaisedAsTheirKind) {
 
 TEST_F(ClientTest, CoreErrorOneIsOutOfMemory) {
     start();
-    KIVErr core = Tables::errors.get()->proc<KIVGetCoreErrorProc>(kivclient::KIVErrorRows::GetCoreError)(1);
+    KIVErr core = Tables::errors.get()->proc<kivclient::KIVErrorRows::GetCoreError>()(1);
     EXPECT_THROW(KIV_T_MT::RaiseKIVError(core), std::bad_alloc);
-    KIVErr cancelled =
-        Tables::errors.get()->proc<KIVGetCoreErrorProc>(kivclient::KIVErrorRows::GetCoreError)(2);
+    KIVErr cancelled = Tables::errors.get()->proc<kivclient::KIVErrorRows::GetCoreError>()(2);
     EXPECT_THROW(KIV_T_MT::RaiseKIVError(cancelled), KIV_T_MT::CKIVError);
 }
 
@@ -151,10 +150,10 @@ TEST_F(ClientTest, SharedBufferOwnsTheDataUntilItsLastRelease) {
     disposals = 0;
     KIVSharedBuff buffer = KIV_T_MT::NewKIVSharedBuffer(4, new int(1), &countDisposal, 77);
     auto* buffers = Tables::sharedBuffers.get();
-    buffers->proc<KIVSharedBuffAddRefProc>(kivclient::KIVSharedBuffRows::AddRef)(buffer);
-    buffers->proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release)(buffer);
+    buffers->proc<kivclient::KIVSharedBuffRows::AddRef>()(buffer);
+    buffers->proc<kivclient::KIVSharedBuffRows::Release>()(buffer);
     EXPECT_EQ(disposals, 0);
-    buffers->proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release)(buffer);
+    buffers->proc<kivclient::KIVSharedBuffRows::Release>()(buffer);
     EXPECT_EQ(disposals, 1);
 }
 

@@ -109,7 +109,7 @@ TEST_F(ClientTest, ThreadsBindingAtOnceSeeWholeTables) {
             threads.emplace_back([&] {
                 auto* table = Tables::containers.get();
                 for (int i = 0; i < 16; ++i)
-                    if (table == nullptr || table->proc<void*>(i) != expected[i]) ++torn;
+                    if (table == nullptr || table->address(i) != expected[i]) ++torn;
             });
         for (auto& thread : threads) thread.join();
     }

@@ -121,8 +121,7 @@ TEST_F(RandomisedClientTest, MixedCallsWithInjectedFailuresLeaveTheHostClean) {
     EXPECT_GT(raised, 100);
     for (KIVHostFailPoint point : {KIVHostFailAlloc, KIVHostFailNewBuffer, KIVHostFailNewStringAtom})
         KIVHost_Test_FailNth(point, 0);
-    auto release = KIV_T_MT::CoreTables::sharedBuffers.get()->proc<KIVSharedBuffReleaseProc>(
-        kivclient::KIVSharedBuffRows::Release);
+    auto release = KIV_T_MT::CoreTables::sharedBuffers.get()->proc<kivclient::KIVSharedBuffRows::Release>();
     for (KIVSharedBuff buffer : buffers) release(buffer);
     for (KIVContainer container : containers) kiv_testing::releaseContainer(container);
     EXPECT_EQ(disposed, buffersWithData) << "every buffer's data disposed exactly once";

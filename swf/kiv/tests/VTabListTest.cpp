@@ -83,8 +83,8 @@ TEST_F(MethodTableTest, ARegisteredInterfaceIsReachedFirst) {
 TEST_F(MethodTableTest, AContainerWithoutKeyHasNoSignature) {
     KIVContainer keyless = nullptr;
     const KIV_T_MT::KIVStringAtom signature("Keyless");
-    auto newContainerProc = KIV_T_MT::CoreTables::containers.get()->proc<KIVNewContainerV2Proc>(
-        kivclient::KIVContainerRows::NewContainer);
+    auto newContainerProc =
+        KIV_T_MT::CoreTables::containers.get()->proc<kivclient::KIVContainerRows::NewContainer>();
     ASSERT_EQ(newContainerProc(&keyless, nullptr, signature.atom(), nullptr), nullptr);
     for (KIVContainer container : {KIVContainer(nullptr), keyless}) {
         try {

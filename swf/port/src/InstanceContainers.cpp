@@ -21,7 +21,7 @@ KIVContainer MakeInstanceContainer(void* instance, const char* signature, const 
     try {
         KIV_T_MT::KIVStringAtom signatureAtom(signature);
         KIV_T_MT::KIVStringAtom interfaceAtom(primaryInterface);
-        auto newFull = containerTable()->proc<KIVNewFullContainerV5Proc>(KIVContainerRows::NewFullContainer);
+        auto newFull = containerTable()->proc<KIVContainerRows::NewFullContainer>();
         KIV_T_MT::Check(
             newFull(&container, instance, signatureAtom.atom(), destroy, interfaceAtom.atom(), 0, 0, 0));
     } catch (...) {
@@ -35,7 +35,7 @@ void* FindInstance(KIVContainer container, const char* signature) {
     if (container == nullptr) return nullptr;
     KIV_T_MT::KIVStringAtom signatureAtom(signature);
     void* instance = nullptr;
-    auto nGetInstance = containerTable()->proc<KIVNGetInstanceProc>(KIVContainerRows::NGetInstance);
+    auto nGetInstance = containerTable()->proc<KIVContainerRows::NGetInstance>();
     KIV_T_MT::Check(nGetInstance(&instance, container, signatureAtom.atom()));
     return instance;
 }

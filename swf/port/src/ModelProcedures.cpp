@@ -6,7 +6,7 @@ KIV_T_MT::KIVStringAtom HoldAtom(KIVAtom atom) {
     if (atom == nullptr) return {};
     auto* strings = KIV_T_MT::CoreTables::strings.get();
     if (strings == nullptr) KIV_T_MT::ThrowMissingInterface();
-    strings->proc<KIVAddRefStringAtomProc>(kivclient::KIVStringRows::AddRef)(atom);
+    strings->proc<kivclient::KIVStringRows::AddRef>()(atom);
     return KIV_T_MT::KIVStringAtom::adopt(atom);
 }
 

@@ -82,7 +82,7 @@ void SWFGraphicsPort::SetAlphaServer(KIVContainer paint, const KIVMatrix* matrix
 }
 
 void SWFGraphicsPort::ReportPortError() {
-    auto newError = KIV_T_MT::CoreTables::errors.proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError);
+    auto newError = KIV_T_MT::CoreTables::errors.proc<kivclient::KIVErrorRows::NewError>();
     KIVErr made = newError ? newError("Vantry error", "Vantry", 1, 0, 0) : nullptr;
     if (made == nullptr) throw std::bad_alloc();
     StoreErrorAndCopy(CKIVError(made));

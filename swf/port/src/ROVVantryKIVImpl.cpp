@@ -30,8 +30,7 @@ auto* containerTable() {
 
 void registerInterface(KIVContainer container, const char* name) {
     KIV_T_MT::KIVStringAtom atom(name);
-    KIV_T_MT::Check(containerTable()->proc<KIVRegisterInterfaceV2Proc>(KIVContainerRows::RegisterInterface)(
-        container, atom.atom()));
+    KIV_T_MT::Check(containerTable()->proc<KIVContainerRows::RegisterInterface>()(container, atom.atom()));
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ KIVContainer ROVVantryKIVImpl::Wrap(ROVVantryKIVImpl* port) {
     KIVContainer container = nullptr;
     try {
         MyStringAtoms& atoms = portAtoms.get();
-        KIV_T_MT::Check(containerTable()->proc<KIVNewFullContainerV5Proc>(KIVContainerRows::NewFullContainer)(
+        KIV_T_MT::Check(containerTable()->proc<KIVContainerRows::NewFullContainer>()(
             &container, port, atoms.signature.atom(), deletePort, atoms.interface.atom(), 0, 0, 0));
     } catch (...) {
         deletePort(port);
@@ -56,7 +55,7 @@ KIVContainer ROVVantryKIVImpl::Wrap(ROVVantryKIVImpl* port) {
 ROVVantryKIVImpl* ROVVantryKIVImpl::Unwrap(KIVContainer container) {
     if (container == nullptr) return nullptr;
     void* instance = nullptr;
-    KIV_T_MT::Check(containerTable()->proc<KIVNGetInstanceProc>(KIVContainerRows::NGetInstance)(
+    KIV_T_MT::Check(containerTable()->proc<KIVContainerRows::NGetInstance>()(
         &instance, container, portAtoms.get().signature.atom()));
     return static_cast<ROVVantryKIVImpl*>(instance);
 }

@@ -229,9 +229,9 @@ void SWFGraphicsPort::BeginGroup(KIVAtom name, KIVContainer dictionary) {
     const KIV_T_MT::CVOREdivir object(number.get());
     auto* numbers = KIV_T_MT::hostTable<kivclient::POSNumberRows>.get();
     if (numbers == nullptr) KIV_T_MT::ThrowMissingInterface();
-    if (!numbers->proc<POSNumberIsPOSNumberProc>(kivclient::POSNumberRows::IsPOSNumber)(object.get()))
+    if (!numbers->proc<kivclient::POSNumberRows::IsPOSNumber>()(object.get()))
         KIV_T_MT::ThrowInvalidContainer();
-    const double modeValue = numbers->proc<POSNumberGetProc>(kivclient::POSNumberRows::Get)(object.get());
+    const double modeValue = numbers->proc<kivclient::POSNumberRows::Get>()(object.get());
     blendMode_ =
         std::isfinite(modeValue) && std::fabs(modeValue) < 1e9 ? static_cast<KIVInt32>(modeValue) : 0;
 }

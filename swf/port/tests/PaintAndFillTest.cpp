@@ -169,8 +169,8 @@ TEST_F(PaintAndFill, BlendModeGroupsPlaceWithTheirMode) {
     const KIV_T_MT::KIVStringAtom mode("mode"), blend("BlendMode");
     KIVContainer settings = keep(KIV_T_MT::NewKIVDictionary());
     const KIV_T_MT::CVOREdivir three(
-        KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<POSNumberNewPOSNumberProc>(
-            kivclient::POSNumberRows::NewPOSNumber)(3));
+        KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<kivclient::POSNumberRows::NewPOSNumber>()(
+            3));
     const KIV_T_MT::CKIVDictionary writable(settings);
     KIV_T_MT::Check(
         reinterpret_cast<OXMDictionarySetProc>(writable.writeTable()[kivclient::OXMDictionaryRows::Set])(

@@ -131,8 +131,9 @@ TEST_F(PortOperations, BlendModeGroupsSetAndResetTheMode) {
     SWFGraphicsPort& p = open();
     const KIV_T_MT::KIVStringAtom mode("mode"), blend("BlendMode"), other("BlendModeX");
     KIVContainer settings = keep(KIV_T_MT::NewKIVDictionary());
-    auto number = KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<POSNumberNewPOSNumberProc>(
-        kivclient::POSNumberRows::NewPOSNumber)(3);
+    auto number =
+        KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<kivclient::POSNumberRows::NewPOSNumber>()(
+            3);
     const KIV_T_MT::CVOREdivir held(number);
     auto addRef = [](void* v) { KIV_T_MT::KIVContainerRef(static_cast<KIVContainer>(v)).release(); };
     auto releaseValue = [](void* v) { KIV_T_MT::KIVContainerRef::adopt(static_cast<KIVContainer>(v)); };
@@ -183,8 +184,8 @@ TEST_F(PortOperations, OptionsAndThePortDictionaryHoldHostDictionaries) {
     EXPECT_EQ(heldError(), "");
     const KIV_T_MT::KIVStringAtom key("key");
     const KIV_T_MT::CVOREdivir value(
-        KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<POSNumberNewPOSNumberProc>(
-            kivclient::POSNumberRows::NewPOSNumber)(7));
+        KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<kivclient::POSNumberRows::NewPOSNumber>()(
+            7));
     call([&](SWFGraphicsPort& q) {
         q.Set(
             key.atom(), value.get(),

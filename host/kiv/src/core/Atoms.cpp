@@ -4,6 +4,7 @@
 #include "FailureInjection.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "ListedRows.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"
 
@@ -107,13 +108,13 @@ void resetAtomBalance() {
 }
 
 void registerStringInterface() {
-    registerHostInterface("KIVStringInterface",
-                          {
-                              {"NewStringAtom", "KIVNewStringAtomProc", &newStringAtom},
-                              {"DeleteStringAtom", "KIVDeleteStringAtomProc", &deleteStringAtom},
-                              {"GetCString", "KIVGetCStringProc", &getCString},
-                              {"AddRef", "KIVAddRefStringAtomProc", &addRefStringAtom},
-                          });
+    registerHostInterface<KIVStringList>(
+        "KIVStringInterface", {
+                                  {"NewStringAtom", "KIVNewStringAtomProc", &newStringAtom},
+                                  {"DeleteStringAtom", "KIVDeleteStringAtomProc", &deleteStringAtom},
+                                  {"GetCString", "KIVGetCStringProc", &getCString},
+                                  {"AddRef", "KIVAddRefStringAtomProc", &addRefStringAtom},
+                              });
 }
 
 }  // namespace kivhost

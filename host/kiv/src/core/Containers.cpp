@@ -6,6 +6,7 @@
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "ListedRows.h"
 #include "MethodResolution.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"
@@ -372,7 +373,7 @@ void resetContainers() {
 }
 
 void registerContainerInterface() {
-    registerHostInterface(
+    registerHostInterface<KIVContainerList>(
         "KIVContainerInterface",
         {
             {"NewFullContainer", "KIVNewFullContainerV5Proc", &newFullContainer},

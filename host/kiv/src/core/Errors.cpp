@@ -5,6 +5,7 @@
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "ListedRows.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"
 
@@ -186,17 +187,17 @@ void resetErrors() {
 }
 
 void registerErrorInterface() {
-    registerHostInterface("KIVErrorInterface",
-                          {
-                              {"NewError", "KIVNewErrorProc", &newError},
-                              {"GetCoreError", "KIVGetCoreErrorProc", &getCoreError},
-                              {"AddRef", "KIVErrorAddRefProcV2", &addRefError},
-                              {"Release", "KIVErrorReleaseProc", &releaseError},
-                              {"GetErrorMessage", "KIVErrorGetMessageProc", &getMessage},
-                              {"GetComponent", "KIVErrorGetComponentProc", &getComponent},
-                              {"GetID", "KIVErrorGetIDProc", &getID},
-                              {"GetErrorInfo", "KIVGetErrorInfoProc", &getErrorInfo},
-                          });
+    registerHostInterface<KIVErrorList>("KIVErrorInterface",
+                                        {
+                                            {"NewError", "KIVNewErrorProc", &newError},
+                                            {"GetCoreError", "KIVGetCoreErrorProc", &getCoreError},
+                                            {"AddRef", "KIVErrorAddRefProcV2", &addRefError},
+                                            {"Release", "KIVErrorReleaseProc", &releaseError},
+                                            {"GetErrorMessage", "KIVErrorGetMessageProc", &getMessage},
+                                            {"GetComponent", "KIVErrorGetComponentProc", &getComponent},
+                                            {"GetID", "KIVErrorGetIDProc", &getID},
+                                            {"GetErrorInfo", "KIVGetErrorInfoProc", &getErrorInfo},
+                                        });
 }
 
 }  // namespace kivhost

@@ -5,6 +5,7 @@
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "ListedRows.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"
 
@@ -74,13 +75,13 @@ void resetMemory() {
 }
 
 void registerMemoryInterface() {
-    registerHostInterface("KIVMemoryInterface",
-                          {
-                              {"Alloc", "KIVMemAllocProc", &memAlloc},
-                              {"Realloc", "KIVMemReallocProc", &memRealloc},
-                              {"Free", "KIVMemFreeProc", &memFree},
-                              {"GetBlockSize", "KIVMemGetBlockSizeProc", &memGetBlockSize},
-                          });
+    registerHostInterface<KIVMemoryList>("KIVMemoryInterface",
+                                         {
+                                             {"Alloc", "KIVMemAllocProc", &memAlloc},
+                                             {"Realloc", "KIVMemReallocProc", &memRealloc},
+                                             {"Free", "KIVMemFreeProc", &memFree},
+                                             {"GetBlockSize", "KIVMemGetBlockSizeProc", &memGetBlockSize},
+                                         });
 }
 
 }  // namespace kivhost

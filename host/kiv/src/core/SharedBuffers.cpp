@@ -7,6 +7,7 @@
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "ListedRows.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"
 
@@ -144,15 +145,15 @@ void resetSharedBuffers() {
 }
 
 void registerSharedBufferInterface() {
-    registerHostInterface("KIVSharedBuffInterface",
-                          {
-                              {"NewBuffer", "KIVSharedBuffNewBufferV2Proc", &newBuffer},
-                              {"DeleteUnowned", "KIVSharedBuffDelUnownedProc", &deleteUnownedBuffer},
-                              {"AddRef", "KIVSharedBuffAddRefProc", &addRefBuffer},
-                              {"Release", "KIVSharedBuffReleaseProc", &releaseBuffer},
-                              {"GetBuffer", "KIVSharedBuffGetBufferProc", &getBuffer},
-                              {"GetSize", "KIVSharedBuffGetSizeProc", &getSize},
-                          });
+    registerHostInterface<KIVSharedBuffList>(
+        "KIVSharedBuffInterface", {
+                                      {"NewBuffer", "KIVSharedBuffNewBufferV2Proc", &newBuffer},
+                                      {"DeleteUnowned", "KIVSharedBuffDelUnownedProc", &deleteUnownedBuffer},
+                                      {"AddRef", "KIVSharedBuffAddRefProc", &addRefBuffer},
+                                      {"Release", "KIVSharedBuffReleaseProc", &releaseBuffer},
+                                      {"GetBuffer", "KIVSharedBuffGetBufferProc", &getBuffer},
+                                      {"GetSize", "KIVSharedBuffGetSizeProc", &getSize},
+                                  });
 }
 
 }  // namespace kivhost

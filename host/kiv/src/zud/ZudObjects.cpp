@@ -4,6 +4,7 @@
 #include "core/Containers.h"
 #include "core/HostLock.h"
 #include "core/HostLog.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "kiv/kiv_zud.h"
 
@@ -272,37 +273,42 @@ KIVContainer newJpegCompressionParameters() {
 }
 
 void registerZudInterfaces() {
-    registerHostInterface("POSNumberInterface", {
-                                                    {"NewPOSNumber", "POSNumberNewPOSNumberProc", &newNumber},
-                                                    {"IsPOSNumber", "POSNumberIsPOSNumberProc", &isNumber},
-                                                    {"Get", "POSNumberGetProc", &numberValue},
-                                                });
-    registerHostInterface("DIZUzovadInterface", {
-                                                    {"NewDIZUzovad", "DIZUzovadNewDIZUzovadProc", &newString},
-                                                    {"IsDIZUzovad", "DIZUzovadIsDIZUzovadProc", &isString},
-                                                    {"Get", "DIZUzovadGetProc", &stringValue},
-                                                });
-    registerHostInterface("RAZOzedoInterface", {
-                                                   {"NewRAZOzedo", "RAZOzedoNewRAZOzedoProc", &newArray},
-                                                   {"IsRAZOzedo", "RAZOzedoIsRAZOzedoProc", &isArray},
-                                                   {"GetAt", "RAZOzedoGetAtProc", &arrayGetAt},
-                                                   {"Count", "RAZOzedoCountProc", &arrayCount},
-                                                   {"SetAt", "RAZOzedoSetAtProc", &arraySetAt},
-                                                   {"Append", "RAZOzedoAppendProc", &arrayAppend},
-                                                   {"Remove", "RAZOzedoRemoveProc", &arrayRemove},
-                                               });
-    registerHostInterface("RIZAzodInterface", {
-                                                  {"NewRIZAzod", "RIZAzodNewRIZAzodProc", &newDictionary},
-                                                  {"IsRIZAzod", "RIZAzodIsRIZAzodProc", &isDictionary},
-                                                  {"Get", "RIZAzodGetProc", &dictionaryGet},
-                                                  {"DeepGet", "RIZAzodDeepGetProc", &dictionaryDeepGet},
-                                                  {"Put", "RIZAzodPutProc", &dictionaryPut},
-                                                  {"Remove", "RIZAzodRemoveProc", &dictionaryRemove},
-                                              });
-    registerHostInterface("VOREdivirInterface", {
-                                                    {"Clone", "VOREdivirCloneProc", &cloneObject},
-                                                    {"IsEqual", "VOREdivirIsEqualProc", &isEqual},
-                                                });
+    registerHostInterface<POSNumberList>("POSNumberInterface",
+                                         {
+                                             {"NewPOSNumber", "POSNumberNewPOSNumberProc", &newNumber},
+                                             {"IsPOSNumber", "POSNumberIsPOSNumberProc", &isNumber},
+                                             {"Get", "POSNumberGetProc", &numberValue},
+                                         });
+    registerHostInterface<DIZUzovadList>("DIZUzovadInterface",
+                                         {
+                                             {"NewDIZUzovad", "DIZUzovadNewDIZUzovadProc", &newString},
+                                             {"IsDIZUzovad", "DIZUzovadIsDIZUzovadProc", &isString},
+                                             {"Get", "DIZUzovadGetProc", &stringValue},
+                                         });
+    registerHostInterface<RAZOzedoList>("RAZOzedoInterface",
+                                        {
+                                            {"NewRAZOzedo", "RAZOzedoNewRAZOzedoProc", &newArray},
+                                            {"IsRAZOzedo", "RAZOzedoIsRAZOzedoProc", &isArray},
+                                            {"GetAt", "RAZOzedoGetAtProc", &arrayGetAt},
+                                            {"Count", "RAZOzedoCountProc", &arrayCount},
+                                            {"SetAt", "RAZOzedoSetAtProc", &arraySetAt},
+                                            {"Append", "RAZOzedoAppendProc", &arrayAppend},
+                                            {"Remove", "RAZOzedoRemoveProc", &arrayRemove},
+                                        });
+    registerHostInterface<RIZAzodList>("RIZAzodInterface",
+                                       {
+                                           {"NewRIZAzod", "RIZAzodNewRIZAzodProc", &newDictionary},
+                                           {"IsRIZAzod", "RIZAzodIsRIZAzodProc", &isDictionary},
+                                           {"Get", "RIZAzodGetProc", &dictionaryGet},
+                                           {"DeepGet", "RIZAzodDeepGetProc", &dictionaryDeepGet},
+                                           {"Put", "RIZAzodPutProc", &dictionaryPut},
+                                           {"Remove", "RIZAzodRemoveProc", &dictionaryRemove},
+                                       });
+    registerHostInterface<VOREdivirList>("VOREdivirInterface",
+                                         {
+                                             {"Clone", "VOREdivirCloneProc", &cloneObject},
+                                             {"IsEqual", "VOREdivirIsEqualProc", &isEqual},
+                                         });
 }
 
 }  // namespace kivhost

@@ -20,8 +20,8 @@ void* KIVGetNamedInstance(const char* name, KIVContainer container) {
     if (containers == nullptr) return nullptr;
     const KIV_NT_NMT::KIVStringAtom atom(name);
     void* instance = nullptr;
-    if (KIVErr error = containers->proc<KIVNGetInstanceProc>(kivclient::KIVContainerRows::NGetInstance)(
-            &instance, container, atom.atom()))
+    if (KIVErr error =
+            containers->proc<kivclient::KIVContainerRows::NGetInstance>()(&instance, container, atom.atom()))
         KIV_NT_NMT::RaiseKIVError(error);
     return instance;
 }

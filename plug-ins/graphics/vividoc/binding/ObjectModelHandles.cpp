@@ -5,9 +5,6 @@
 namespace vividoc {
 namespace {
 
-using IsKindProc = KIVInt32(KIV_CALL*)(KIVContainer object);
-using DictionaryGetProc = KIVContainer(KIV_CALL*)(KIVContainer dictionary, KIVAtom key);
-
 template <typename Rows>
 const char* className();
 template <>
@@ -35,7 +32,9 @@ constexpr int kIsKindSlot = 1;
 template <typename Rows>
 ZUDObject<Rows>::ZUDObject(const CVOREdivir& object, bool quiet) : TableHandle<Rows>(object.get()) {
     if (object.empty()) return;
-    if (!this->empty() && this->table()->template proc<IsKindProc>(kIsKindSlot)(this->get())) return;
+    if (!this->empty() &&
+        this->table()->template proc<static_cast<typename Rows::Slot>(kIsKindSlot)>()(this->get()))
+        return;
     static_cast<TableHandle<Rows>&>(*this) = TableHandle<Rows>();
     if (!quiet)
         KIV_NT_NMT::ThrowKIVErrorMessage(
@@ -49,7 +48,7 @@ template class ZUDObject<kivclient::RIZAzodRows>;
 
 CVOREdivir CRIZAzod::Get(KIVAtom key, bool quiet) const {
     // The dictionary lends its value: the handle takes a reference of its own.
-    KIVContainer value = proc<DictionaryGetProc>(kivclient::RIZAzodRows::Get)(get(), key);
+    KIVContainer value = proc<kivclient::RIZAzodRows::Get>()(get(), key);
     if (value == nullptr && !quiet) KIV_NT_NMT::ThrowKIVErrorMessage("CRIZAzod::Get failed");
     return CVOREdivir(value);
 }

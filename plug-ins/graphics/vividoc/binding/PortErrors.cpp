@@ -20,7 +20,7 @@ CKIVError MakeKIVErrorFromHostCode(ErrorCode code) {
     if (message.empty()) message = "unknown error";
     auto* errors = KIV_NT_NMT::CoreTables::errors.get();
     if (errors == nullptr) return {};
-    return CKIVError(errors->proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError)(
+    return CKIVError(errors->proc<kivclient::KIVErrorRows::NewError>()(
         message.c_str(), "BvD", static_cast<KIVInt32>(code.Get()), 0, 0));
 }
 

@@ -14,16 +14,13 @@ class StepBuffer {
 public:
     StepBuffer() : buffer_(KIV_NT_NMT::NewKIVSharedBuffer(kStepSize, nullptr, nullptr, 0)) {}
     ~StepBuffer() {
-        if (buffer_)
-            KIV_NT_NMT::CoreTables::sharedBuffers.proc<KIVSharedBuffReleaseProc>(BufferRows::Release)(
-                buffer_);
+        if (buffer_) KIV_NT_NMT::CoreTables::sharedBuffers.proc<BufferRows::Release>()(buffer_);
     }
     StepBuffer(const StepBuffer&) = delete;
     StepBuffer& operator=(const StepBuffer&) = delete;
 
     void* data() const {
-        return buffer_ ? KIV_NT_NMT::CoreTables::sharedBuffers.proc<KIVSharedBuffGetBufferProc>(
-                             BufferRows::GetBuffer)(buffer_)
+        return buffer_ ? KIV_NT_NMT::CoreTables::sharedBuffers.proc<BufferRows::GetBuffer>()(buffer_)
                        : nullptr;
     }
 

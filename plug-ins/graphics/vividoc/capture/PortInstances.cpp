@@ -14,9 +14,8 @@ void Check(KIVErr error) {
 void RegisterPortInstance(KIVContainer container, const char* interfaceName, void* instance,
                           KIVDestroyProc destroy) {
     const KIV_NT_NMT::KIVStringAtom name(interfaceName);
-    Check(ContainerProc<KIVRegisterInterfaceV2Proc>(Containers::RegisterInterface)(container, name.atom()));
-    Check(ContainerProc<KIVRegisterInstanceV2Proc>(Containers::RegisterInstance)(container, instance,
-                                                                                 name.atom(), destroy));
+    Check(ContainerProc<Containers::RegisterInterface>()(container, name.atom()));
+    Check(ContainerProc<Containers::RegisterInstance>()(container, instance, name.atom(), destroy));
 }
 
 void* ParentProcs::Find(KIVContainer container, const char* shortName, const char* fullName) {
@@ -25,8 +24,8 @@ void* ParentProcs::Find(KIVContainer container, const char* shortName, const cha
     const KIV_NT_NMT::KIVStringAtom shortAtom(shortName);
     const KIV_NT_NMT::KIVStringAtom fullAtom(fullName);
     void* procedure = nullptr;
-    Check(ContainerProc<KIVGetParentMethodV2Proc>(Containers::GetParentMethod)(
-        &procedure, container, interfaceAtom.atom(), shortAtom.atom(), fullAtom.atom()));
+    Check(ContainerProc<Containers::GetParentMethod>()(&procedure, container, interfaceAtom.atom(),
+                                                       shortAtom.atom(), fullAtom.atom()));
     if (procedure) procs_[shortName] = procedure;
     return procedure;
 }

@@ -18,7 +18,7 @@ Procedure BindTraceProc(KIVContainer port, const char* shortName, const char* fu
     const KIV_NT_NMT::KIVStringAtom shortAtom(shortName);
     const KIV_NT_NMT::KIVStringAtom fullAtom(fullName);
     void* procedure = nullptr;
-    if (KIVErr error = containers->proc<KIVGetMethodV3Proc>(kivclient::KIVContainerRows::GetMethod)(
+    if (KIVErr error = containers->proc<kivclient::KIVContainerRows::GetMethod>()(
             &procedure, port, shortAtom.atom(), fullAtom.atom(), 1))
         KIV_NT_NMT::RaiseKIVError(error);
     return reinterpret_cast<Procedure>(procedure);

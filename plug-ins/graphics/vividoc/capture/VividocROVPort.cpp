@@ -403,7 +403,7 @@ KIVContainer NewVividocROVPort(VividocPort* capture) {
     instance->capture = GraphicsSmartPtr<VividocPort>::shared(capture);
     AdoptPortInstance(container, kVividocROVPortName, std::move(instance));
     // The handle's reference becomes the caller's.
-    KIVContainer keep = ContainerProc<KIVAddRefContainerV2Proc>(Containers::AddRef)(container);
+    KIVContainer keep = ContainerProc<Containers::AddRef>()(container);
     return keep;
 }
 
@@ -418,8 +418,8 @@ VividocPageProcs::VividocPageProcs(const CROVGStatePort& port) : port_(port) {
         const KIV_NT_NMT::KIVStringAtom shortAtom(shortName);
         const KIV_NT_NMT::KIVStringAtom fullAtom(fullName);
         void* procedure = nullptr;
-        Check(ContainerProc<KIVGetMethodV3Proc>(Containers::GetMethod)(&procedure, port_.get(), shortAtom.atom(),
-                                                                       fullAtom.atom(), 1));
+        Check(ContainerProc<Containers::GetMethod>()(&procedure, port_.get(), shortAtom.atom(),
+                                                     fullAtom.atom(), 1));
         return procedure;
     };
     void* begin = bind("BeginPage", "BeginPageProc");

@@ -288,8 +288,8 @@ void SetButtonGeneratorBackingPort(ITSUnknown* view) {
     const KIV_NT_NMT::KIVStringAtom shortName("SetBackingGraphicsPort");
     const KIV_NT_NMT::KIVStringAtom fullName("ButtonPort_SetBackingGraphicsPortProc");
     void* procedure = nullptr;
-    if (const KIVErr error = ContainerProc<KIVGetMethodV3Proc>(Containers::GetMethod)(
-            &procedure, port, shortName.atom(), fullName.atom(), 0))
+    if (const KIVErr error =
+            ContainerProc<Containers::GetMethod>()(&procedure, port, shortName.atom(), fullName.atom(), 0))
         KIV_NT_NMT::RaiseKIVError(error);
     if (procedure == nullptr) return;
     Errors::release(reinterpret_cast<SetBackingProcType>(procedure)(port, view));

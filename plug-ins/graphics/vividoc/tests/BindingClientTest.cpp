@@ -93,8 +93,7 @@ TEST_F(PlugInClient, ASharedBufferThatCannotBeMadeDisposesTheDataOnce) {
     KIVSharedBuff buffer = KIV_NT_NMT::NewKIVSharedBuffer(4, &data, &countDisposal, 0);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(disposed, 0) << "the buffer owns the data";
-    Tables::sharedBuffers.get()->proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release)(
-        buffer);
+    Tables::sharedBuffers.get()->proc<kivclient::KIVSharedBuffRows::Release>()(buffer);
     EXPECT_EQ(disposed, 1);
 }
 

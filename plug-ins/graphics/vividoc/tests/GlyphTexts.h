@@ -21,18 +21,17 @@ inline vividoc::CFZText NewGlyphText(KIVContainer font, float s, const std::vect
     KIVSharedBuff buffer = KIV_NT_NMT::NewKIVSharedBuffer(size, nullptr, nullptr, 0);
     if (buffer == nullptr) return {};
     auto& buffers = KIV_NT_NMT::CoreTables::sharedBuffers;
-    std::memcpy(buffers.proc<KIVSharedBuffGetBufferProc>(kivclient::KIVSharedBuffRows::GetBuffer)(buffer),
-                glyphs.data(), size);
+    std::memcpy(buffers.proc<kivclient::KIVSharedBuffRows::GetBuffer>()(buffer), glyphs.data(), size);
     const KIVMatrix charMatrix{s, 0, 0, s, 0, 0};
     vividoc::CFZText text;
     try {
         text = vividoc::NewFZText(font, &charMatrix, buffer, nullptr, 0, nullptr, 0, 0, 0, 0, 2, nullptr,
                                   nullptr, 0);
     } catch (...) {
-        buffers.proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release)(buffer);
+        buffers.proc<kivclient::KIVSharedBuffRows::Release>()(buffer);
         throw;
     }
-    buffers.proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release)(buffer);
+    buffers.proc<kivclient::KIVSharedBuffRows::Release>()(buffer);
     return text;
 }
 

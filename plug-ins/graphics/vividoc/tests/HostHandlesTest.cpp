@@ -120,15 +120,11 @@ protected:
         PlugInClientTest::SetUp();
         start();
         using namespace kivclient;
-        text = CVOREdivir(GetHostTable<DIZUzovadRows>()->proc<DIZUzovadNewDIZUzovadProc>(
-            DIZUzovadRows::NewDIZUzovad)("words"));
-        dictionary =
-            CVOREdivir(GetHostTable<RIZAzodRows>()->proc<RIZAzodNewRIZAzodProc>(RIZAzodRows::NewRIZAzod)());
-        const CVOREdivir number(
-            GetHostTable<POSNumberRows>()->proc<POSNumberNewPOSNumberProc>(POSNumberRows::NewPOSNumber)(2.5));
+        text = CVOREdivir(GetHostTable<DIZUzovadRows>()->proc<DIZUzovadRows::NewDIZUzovad>()("words"));
+        dictionary = CVOREdivir(GetHostTable<RIZAzodRows>()->proc<RIZAzodRows::NewRIZAzod>()());
+        const CVOREdivir number(GetHostTable<POSNumberRows>()->proc<POSNumberRows::NewPOSNumber>()(2.5));
         const KIV_NT_NMT::KIVStringAtom key("n");
-        GetHostTable<RIZAzodRows>()->proc<RIZAzodPutProc>(RIZAzodRows::Put)(dictionary.get(), key.atom(),
-                                                                            number.get());
+        GetHostTable<RIZAzodRows>()->proc<RIZAzodRows::Put>()(dictionary.get(), key.atom(), number.get());
     }
     void TearDown() override {
         text = CVOREdivir();
@@ -180,7 +176,7 @@ TEST_F(ObjectModel, ADictionaryAnswersItsValuesByKindAndRaisesOnAMissingKey) {
     ASSERT_FALSE(dict.empty());
     const CPOSNumber number = dict.GetNumber("n", false);
     ASSERT_FALSE(number.empty());
-    EXPECT_EQ(number.proc<POSNumberGetProc>(kivclient::POSNumberRows::Get)(number.get()), 2.5);
+    EXPECT_EQ(number.proc<kivclient::POSNumberRows::Get>()(number.get()), 2.5);
     EXPECT_TRUE(dict.GetDict("n", true).empty());
     EXPECT_TRUE(dict.GetNumber("missing", true).empty());
     EXPECT_NE(raisedMessage([&] { dict.GetNumber("missing", false); }).find("CRIZAzod::Get failed"),

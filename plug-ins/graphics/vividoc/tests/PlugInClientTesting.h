@@ -10,26 +10,26 @@ namespace vividoc_testing {
 
 // Through the client's bound tables; each answer carries one reference.
 inline KIVErr newError(const char* message, const char* component, KIVInt32 id) {
-    return KIV_NT_NMT::CoreTables::errors.get()->proc<KIVNewErrorProc>(kivclient::KIVErrorRows::NewError)(
-        message, component, id, 0, 0);
+    return KIV_NT_NMT::CoreTables::errors.get()->proc<kivclient::KIVErrorRows::NewError>()(message, component,
+                                                                                           id, 0, 0);
 }
 inline KIVContainer newContainer(const char* signature, const char* primaryInterface) {
     const KIV_NT_NMT::KIVStringAtom signatureAtom(signature);
     const KIV_NT_NMT::KIVStringAtom interfaceAtom(primaryInterface);
     KIVContainer container = nullptr;
-    KIVErr error = KIV_NT_NMT::CoreTables::containers.get()->proc<KIVNewFullContainerV5Proc>(
-        kivclient::KIVContainerRows::NewFullContainer)(&container, nullptr, signatureAtom.atom(), nullptr,
-                                                       interfaceAtom.atom(), 0, 0, 0);
+    KIVErr error =
+        KIV_NT_NMT::CoreTables::containers.get()->proc<kivclient::KIVContainerRows::NewFullContainer>()(
+            &container, nullptr, signatureAtom.atom(), nullptr, interfaceAtom.atom(), 0, 0, 0);
     EXPECT_EQ(error, nullptr);
     return container;
 }
 inline void releaseContainer(KIVContainer container) {
-    KIV_NT_NMT::CoreTables::containers.proc<KIVReleaseContainerProc>(kivclient::KIVContainerRows::Release)(
-        container);
+    KIV_NT_NMT::CoreTables::containers.proc<kivclient::KIVContainerRows::Release>()(container);
 }
 inline KIVInt32 referenceCount(KIVContainer container) {
-    volatile KIVInt32* count = KIV_NT_NMT::CoreTables::containers.proc<KIVGetRefCountAddrProc>(
-        kivclient::KIVContainerRows::DebugGetRefCountAddr)(container);
+    volatile KIVInt32* count =
+        KIV_NT_NMT::CoreTables::containers.proc<kivclient::KIVContainerRows::DebugGetRefCountAddr>()(
+            container);
     return count ? *count : -1;
 }
 

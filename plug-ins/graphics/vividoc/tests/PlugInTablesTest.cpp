@@ -34,7 +34,7 @@ void expectBound() {
     SCOPED_TRACE(Rows::kName);
     HostTable<Rows>* table = GetHostTable<Rows>();
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < Rows::kRowCount; ++i) EXPECT_NE(table->template proc<void*>(i), nullptr) << i;
+    for (int i = 0; i < Rows::kRowCount; ++i) EXPECT_NE(table->address(i), nullptr) << i;
 }
 
 // Binding runs from the last row to the first: both ends are left out in turn.

@@ -24,7 +24,8 @@ bool succeeded(KIVErr error) { return KIV_NT_NMT::CKIVError(error).handle() == n
 bool isName(const CVOREdivir& value, const char* name) {
     const CDIZUzovad text(value, true);
     if (text.empty()) return false;
-    const char* found = kivclient::ErrorProcs<KIV_NT_NMT::Policy>::atomText(text.proc<DIZUzovadGetProc>(kivclient::DIZUzovadRows::Get)(text.get()));
+    const char* found = kivclient::ErrorProcs<KIV_NT_NMT::Policy>::atomText(
+        text.proc<kivclient::DIZUzovadRows::Get>()(text.get()));
     // The terminator takes part: "DCTDecodeX" is another filter.
     return found != nullptr && std::memcmp(found, name, std::strlen(name) + 1) == 0;
 }
@@ -97,15 +98,12 @@ bool KeepsJpegData(const CROVImage& image) {
     const CRIZAzod imageDictionary = dictionary.GetDict("ImageDict", true);
     if (!imageDictionary.empty()) {
         const CPOSNumber bits = imageDictionary.GetNumber("BitsPerComponent", true);
-        if (!bits.empty() && bits.proc<POSNumberGetProc>(kivclient::POSNumberRows::Get)(bits.get()) != 8)
-            return false;
+        if (!bits.empty() && bits.proc<kivclient::POSNumberRows::Get>()(bits.get()) != 8) return false;
     }
     const CRAZOzedo filters = dictionary.GetArray("Filter", true);
-    if (filters.empty() ||
-        filters.proc<RAZOzedoCountProc>(kivclient::RAZOzedoRows::Count)(filters.get()) != 1)
-        return false;
+    if (filters.empty() || filters.proc<kivclient::RAZOzedoRows::Count>()(filters.get()) != 1) return false;
     // A missing element is an empty handle, not an error.
-    const KIVContainer first = filters.proc<RAZOzedoGetAtProc>(kivclient::RAZOzedoRows::GetAt)(filters.get(), 0);
+    const KIVContainer first = filters.proc<kivclient::RAZOzedoRows::GetAt>()(filters.get(), 0);
     return first != nullptr && isName(CVOREdivir(first), "DCTDecode");
 }
 

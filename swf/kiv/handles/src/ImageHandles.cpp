@@ -82,8 +82,7 @@ bool CROVImage::UsesLessThan256Colors(KIVSharedBufferRef& palette) const {
     KIVSharedBuff buffer = nullptr;
     call<ROVImageUsesLessThan256Colors>(ROVImageRows::UsesLessThan256Colors, &yes, &buffer);
     palette = KIVSharedBufferRef(buffer);
-    auto release =
-        CoreTables::sharedBuffers.proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release);
+    auto release = CoreTables::sharedBuffers.proc<kivclient::KIVSharedBuffRows::Release>();
     if (buffer && release) release(buffer);
     return yes != 0;
 }

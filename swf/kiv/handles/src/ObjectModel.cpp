@@ -17,32 +17,26 @@ KIVStaticTable<Rows>* classTable() {
 }
 
 // The class's kind test; a table that cannot be bound accepts nothing.
-template <typename Rows, typename Procedure>
-bool isKind(typename Rows::Slot slot, KIVContainer container) {
+template <typename Rows, typename Rows::Slot Slot>
+bool isKind(KIVContainer container) {
     try {
         auto* table = classTable<Rows>();
-        return table && table->template proc<Procedure>(slot)(container);
+        return table && table->template proc<Slot>()(container);
     } catch (const CKIVError&) {
         return false;
     }
 }
 
-bool isString(KIVContainer container) {
-    return isKind<DIZUzovadRows, DIZUzovadIsDIZUzovadProc>(DIZUzovadRows::IsDIZUzovad, container);
-}
-bool isArray(KIVContainer container) {
-    return isKind<RAZOzedoRows, RAZOzedoIsRAZOzedoProc>(RAZOzedoRows::IsRAZOzedo, container);
-}
-bool isDictionary(KIVContainer container) {
-    return isKind<RIZAzodRows, RIZAzodIsRIZAzodProc>(RIZAzodRows::IsRIZAzod, container);
-}
+bool isString(KIVContainer container) { return isKind<DIZUzovadRows, DIZUzovadRows::IsDIZUzovad>(container); }
+bool isArray(KIVContainer container) { return isKind<RAZOzedoRows, RAZOzedoRows::IsRAZOzedo>(container); }
+bool isDictionary(KIVContainer container) { return isKind<RIZAzodRows, RIZAzodRows::IsRIZAzod>(container); }
 
 // A new object of a class whose constructor row takes no text; null when the
 // interface is missing (wrapping it raises "invalid container").
-template <typename Rows, typename Procedure>
-KIVContainer newObject(typename Rows::Slot slot) {
+template <typename Rows, typename Rows::Slot Slot>
+KIVContainer newObject() {
     auto* table = classTable<Rows>();
-    return table ? table->template proc<Procedure>(slot)() : nullptr;
+    return table ? table->template proc<Slot>()() : nullptr;
 }
 
 }  // namespace
@@ -52,8 +46,7 @@ KIVContainer newObject(typename Rows::Slot slot) {
 void* KIVMemAlloc(size_t size) {
     auto* memory = CoreTables::memory.get();
     void* block =
-        memory ? memory->proc<KIVMemAllocProc>(kivclient::KIVMemoryRows::Alloc)(static_cast<KIVUInt32>(size))
-               : nullptr;
+        memory ? memory->proc<kivclient::KIVMemoryRows::Alloc>()(static_cast<KIVUInt32>(size)) : nullptr;
     if (block == nullptr) ThrowBadAlloc();
     return block;
 }
@@ -78,21 +71,20 @@ void CVOREdivir::clear() {
 
 CVOREdivir CVOREdivir::Clone() const {
     if (procedures_ == nullptr) ThrowInvalidContainer();
-    KIVContainer copy = reinterpret_cast<VOREdivirCloneProc>(procedures_[VOREdivirRows::Clone])(ref_.get());
+    KIVContainer copy = MethodProc<VOREdivirRows, VOREdivirRows::Clone>(procedures_)(ref_.get());
     const KIVContainerRef held = KIVContainerRef::adopt(copy);
     return CVOREdivir(held.get());
 }
 
 bool CVOREdivir::IsEqual(const CVOREdivir& other) const {
     if (procedures_ == nullptr) ThrowInvalidContainer();
-    return reinterpret_cast<VOREdivirIsEqualProc>(procedures_[VOREdivirRows::IsEqual])(ref_.get(),
-                                                                                       other.get());
+    return MethodProc<VOREdivirRows, VOREdivirRows::IsEqual>(procedures_)(ref_.get(), other.get());
 }
 
 CDIZUzovad::CDIZUzovad(const char* text)
     : CVOREdivir([text] {
           auto* table = classTable<DIZUzovadRows>();
-          return table ? table->proc<DIZUzovadNewDIZUzovadProc>(DIZUzovadRows::NewDIZUzovad)(text) : nullptr;
+          return table ? table->proc<DIZUzovadRows::NewDIZUzovad>()(text) : nullptr;
       }()) {}
 
 CDIZUzovad::CDIZUzovad(const CVOREdivir& object, bool quiet)
@@ -101,13 +93,12 @@ CDIZUzovad::CDIZUzovad(const CVOREdivir& object, bool quiet)
 const char* CDIZUzovad::c_str() const {
     auto* table = classTable<DIZUzovadRows>();
     if (!*this || table == nullptr) return "";
-    KIVAtom atom = table->proc<DIZUzovadGetProc>(DIZUzovadRows::Get)(get());
+    KIVAtom atom = table->proc<DIZUzovadRows::Get>()(get());
     const char* text = kivclient::ErrorProcs<Policy>::atomText(atom);
     return text ? text : "";
 }
 
-CRAZOzedo::CRAZOzedo()
-    : CVOREdivir(newObject<RAZOzedoRows, RAZOzedoNewRAZOzedoProc>(RAZOzedoRows::NewRAZOzedo)) {}
+CRAZOzedo::CRAZOzedo() : CVOREdivir(newObject<RAZOzedoRows, RAZOzedoRows::NewRAZOzedo>()) {}
 
 CRAZOzedo::CRAZOzedo(KIVContainer container) : CVOREdivir(container) {
     if (classTable<RAZOzedoRows>() == nullptr) clear();
@@ -119,22 +110,22 @@ CRAZOzedo::CRAZOzedo(const CVOREdivir& object, bool quiet)
 CVOREdivir CRAZOzedo::GetAt(KIVInt32 index) const {
     auto* table = classTable<RAZOzedoRows>();
     if (table == nullptr) ThrowMissingInterface();
-    KIVContainer element = table->proc<RAZOzedoGetAtProc>(RAZOzedoRows::GetAt)(get(), index);
+    KIVContainer element = table->proc<RAZOzedoRows::GetAt>()(get(), index);
     if (element == nullptr) RaiseZUROdevizozo("CRAZOzedo::GetAt subscript failed");
     return CVOREdivir(element);
 }
 
 KIVInt32 CRAZOzedo::Count() const {
     auto* table = classTable<RAZOzedoRows>();
-    return table ? table->proc<RAZOzedoCountProc>(RAZOzedoRows::Count)(get()) : 0;
+    return table ? table->proc<RAZOzedoRows::Count>()(get()) : 0;
 }
 
 bool CRAZOzedo::Append(const CVOREdivir& value) {
     auto* table = classTable<RAZOzedoRows>();
-    return table && table->proc<RAZOzedoAppendProc>(RAZOzedoRows::Append)(get(), value.get());
+    return table && table->proc<RAZOzedoRows::Append>()(get(), value.get());
 }
 
-CRIZAzod::CRIZAzod() : CVOREdivir(newObject<RIZAzodRows, RIZAzodNewRIZAzodProc>(RIZAzodRows::NewRIZAzod)) {}
+CRIZAzod::CRIZAzod() : CVOREdivir(newObject<RIZAzodRows, RIZAzodRows::NewRIZAzod>()) {}
 
 CRIZAzod::CRIZAzod(const CVOREdivir& object, bool quiet)
     : CVOREdivir(object, quiet, &isDictionary, "downcast from CVOREdivir to CRIZAzod failed") {}
@@ -142,7 +133,7 @@ CRIZAzod::CRIZAzod(const CVOREdivir& object, bool quiet)
 CVOREdivir CRIZAzod::Get(KIVAtom key, bool quiet) const {
     auto* table = classTable<RIZAzodRows>();
     if (table == nullptr) ThrowMissingInterface();
-    KIVContainer value = table->proc<RIZAzodGetProc>(RIZAzodRows::Get)(get(), key);
+    KIVContainer value = table->proc<RIZAzodRows::Get>()(get(), key);
     if (value != nullptr) return CVOREdivir(value);
     if (!quiet) RaiseZUROdevizozo("CRIZAzod::Get failed");
     return CVOREdivir();
@@ -157,7 +148,7 @@ CRAZOzedo CRIZAzod::GetArray(const char* name) const {
 
 bool CRIZAzod::Put(KIVAtom key, const CVOREdivir& value) {
     auto* table = classTable<RIZAzodRows>();
-    return table && table->proc<RIZAzodPutProc>(RIZAzodRows::Put)(get(), key, value.get());
+    return table && table->proc<RIZAzodRows::Put>()(get(), key, value.get());
 }
 
 }  // namespace KIV_T_MT

@@ -157,8 +157,7 @@ TEST_F(FontHandleTest, TextsAnswerTheirFontGlyphsAndDirection) {
         EXPECT_EQ(glyphs.byteOrder, 2);
         EXPECT_EQ(kivhost_testing::hostBalances().buffers, 3) << "the buffers are shared, not copied";
     }
-    auto release =
-        CoreTables::sharedBuffers.proc<KIVSharedBuffReleaseProc>(kivclient::KIVSharedBuffRows::Release);
+    auto release = CoreTables::sharedBuffers.proc<kivclient::KIVSharedBuffRows::Release>();
     for (KIVSharedBuff buffer : textBuffers) release(buffer);
     kiv_testing::releaseContainer(text);
 }

@@ -49,20 +49,20 @@ TEST_F(ObjectModelTest, StringsArraysAndDictionariesHoldTheirObjects) {
 }
 
 // The host's object rows as the class tables bind them.
-template <typename Procedure, typename Rows>
-Procedure zud(typename Rows::Slot slot) {
-    return hostTable<Rows>.get()->template proc<Procedure>(slot);
+template <typename Rows, typename Rows::Slot Slot>
+kiv::ProcAt<Rows, Slot> zud() {
+    return hostTable<Rows>.get()->template proc<Slot>();
 }
 
 TEST_F(ObjectModelTest, NumbersAndDeepPathsOfTheHostsObjects) {
     using kivclient::POSNumberRows;
     using kivclient::RAZOzedoRows;
     using kivclient::RIZAzodRows;
-    const auto numberValue = zud<POSNumberGetProc, POSNumberRows>(POSNumberRows::Get);
-    const auto isNumber = zud<POSNumberIsPOSNumberProc, POSNumberRows>(POSNumberRows::IsPOSNumber);
-    const auto arrayRemove = zud<RAZOzedoRemoveProc, RAZOzedoRows>(RAZOzedoRows::Remove);
-    const auto dictionaryRemove = zud<RIZAzodRemoveProc, RIZAzodRows>(RIZAzodRows::Remove);
-    const CVOREdivir seven(zud<POSNumberNewPOSNumberProc, POSNumberRows>(POSNumberRows::NewPOSNumber)(7.5));
+    const auto numberValue = zud<POSNumberRows, POSNumberRows::Get>();
+    const auto isNumber = zud<POSNumberRows, POSNumberRows::IsPOSNumber>();
+    const auto arrayRemove = zud<RAZOzedoRows, RAZOzedoRows::Remove>();
+    const auto dictionaryRemove = zud<RIZAzodRows, RIZAzodRows::Remove>();
+    const CVOREdivir seven(zud<POSNumberRows, POSNumberRows::NewPOSNumber>()(7.5));
     EXPECT_EQ(numberValue(seven.get()), 7.5);
     EXPECT_TRUE(isNumber(seven.get()));
     CRIZAzod inner;
@@ -73,7 +73,7 @@ TEST_F(ObjectModelTest, NumbersAndDeepPathsOfTheHostsObjects) {
     CRIZAzod outer;
     const KIVStringAtom a("a");
     outer.Put(a.atom(), list);
-    const auto deepGet = zud<RIZAzodDeepGetProc, RIZAzodRows>(RIZAzodRows::DeepGet);
+    const auto deepGet = zud<RIZAzodRows, RIZAzodRows::DeepGet>();
     const struct {
         const char* path;
         KIVContainer found;
@@ -84,7 +84,7 @@ TEST_F(ObjectModelTest, NumbersAndDeepPathsOfTheHostsObjects) {
     const CVOREdivir copy = outer.Clone();
     EXPECT_TRUE(copy.IsEqual(outer));
     EXPECT_EQ(kiv_testing::referenceCount(seven.get()), 2) << "the clone copies, it does not share";
-    const auto setAt = zud<RAZOzedoSetAtProc, RAZOzedoRows>(RAZOzedoRows::SetAt);
+    const auto setAt = zud<RAZOzedoRows, RAZOzedoRows::SetAt>();
     EXPECT_EQ(setAt(list.get(), 0, seven.get()), 1);
     EXPECT_EQ(kiv_testing::referenceCount(inner.get()), 1) << "the replaced element is released";
     EXPECT_EQ(setAt(list.get(), 1, seven.get()), 0);

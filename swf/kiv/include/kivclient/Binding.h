@@ -33,7 +33,7 @@ int BindKIVMethodTable(const KIVProcRow* rows, int rowCount, KIVContainer contai
                        void** table) {
     auto* containers = CoreTables<Policy>::containers.get();
     if (containers == nullptr) ThrowMissingInterface<Policy>();
-    auto getMethod = containers->template proc<KIVGetMethodV3Proc>(KIVContainerRows::GetMethod);
+    auto getMethod = containers->template proc<KIVContainerRows::GetMethod>();
     for (int i = 0; i < rowCount; ++i) {
         const KIVStringAtom<Policy> fullName(rows[i].fullName);
         const KIVStringAtom<Policy> shortName(rows[i].shortName);

@@ -43,8 +43,8 @@ int StartKIVClient(KIVAcquireProc acquire) {
     if (Core::staticDataMarker != Core::kStaticDataReady) return 0;
     auto* containers = Tables::containers.get();
     if (containers == nullptr) return 0;
-    Core::offsetToPrimaryInstance = containers->template proc<KIVGetOffsetToPrimaryInstProc>(
-        KIVContainerRows::GetOffsetToPrimaryInstance)();
+    Core::offsetToPrimaryInstance =
+        containers->template proc<KIVContainerRows::GetOffsetToPrimaryInstance>()();
 
     if (Tables::errors.get() == nullptr) return 0;
     KeptCoreErrors<Policy>::error = BasicKIVError<Policy>(ErrorProcs<Policy>::coreError(0));

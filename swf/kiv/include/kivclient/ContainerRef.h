@@ -28,8 +28,7 @@ public:
         return *this;
     }
     ~KIVContainerRef() {
-        auto release =
-            CoreTables<Policy>::containers.template proc<KIVReleaseContainerProc>(KIVContainerRows::Release);
+        auto release = CoreTables<Policy>::containers.template proc<KIVContainerRows::Release>();
         if (container_ && release) release(container_);
     }
 
@@ -46,8 +45,7 @@ private:
             if constexpr (!Policy::kRaisesOnMissingRow) return nullptr;
             ThrowMissingInterface<Policy>();
         }
-        KIVContainer added =
-            containers->template proc<KIVAddRefContainerV2Proc>(KIVContainerRows::AddRef)(container);
+        KIVContainer added = containers->template proc<KIVContainerRows::AddRef>()(container);
         if (added == nullptr && Policy::kRaisesOnInvalidContainer)
             ThrowKIVErrorMessage<Policy>("invalid container");
         return added;

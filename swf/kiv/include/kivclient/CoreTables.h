@@ -20,14 +20,13 @@ struct CoreTables {
 // was never bound (a stop after a failed start runs it too).
 template <typename Policy>
 void FreeKIVMemory(void* block) noexcept {
-    auto freeProc = CoreTables<Policy>::memory.template proc<KIVMemFreeProc>(KIVMemoryRows::Free);
+    auto freeProc = CoreTables<Policy>::memory.template proc<KIVMemoryRows::Free>();
     if (block && freeProc) freeProc(block);
 }
 
 template <typename Policy>
 void DropKIVAtom(KIVAtom atom) noexcept {
-    auto drop =
-        CoreTables<Policy>::strings.template proc<KIVDeleteStringAtomProc>(KIVStringRows::DeleteStringAtom);
+    auto drop = CoreTables<Policy>::strings.template proc<KIVStringRows::DeleteStringAtom>();
     if (atom && drop) drop(atom);
 }
 

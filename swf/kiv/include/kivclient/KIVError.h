@@ -23,36 +23,32 @@ public:
 template <typename Policy>
 struct ErrorProcs {
     static KIVErr addRef(KIVErr handle) noexcept {
-        auto addRefProc =
-            CoreTables<Policy>::errors.template proc<KIVErrorAddRefProcV2>(KIVErrorRows::AddRef);
+        auto addRefProc = CoreTables<Policy>::errors.template proc<KIVErrorRows::AddRef>();
         if (handle && addRefProc) addRefProc(handle);
         return handle;
     }
     static void release(KIVErr handle) noexcept {
-        auto releaseProc =
-            CoreTables<Policy>::errors.template proc<KIVErrorReleaseProc>(KIVErrorRows::Release);
+        auto releaseProc = CoreTables<Policy>::errors.template proc<KIVErrorRows::Release>();
         if (handle && releaseProc) releaseProc(handle);
     }
     static KIVErr newError(const char* message, const char* component) noexcept {
-        auto newErrorProc = CoreTables<Policy>::errors.template proc<KIVNewErrorProc>(KIVErrorRows::NewError);
+        auto newErrorProc = CoreTables<Policy>::errors.template proc<KIVErrorRows::NewError>();
         return newErrorProc ? newErrorProc(message, component, 0, 0, 0) : nullptr;
     }
     static KIVErr coreError(KIVInt32 number) noexcept {
-        auto coreProc =
-            CoreTables<Policy>::errors.template proc<KIVGetCoreErrorProc>(KIVErrorRows::GetCoreError);
+        auto coreProc = CoreTables<Policy>::errors.template proc<KIVErrorRows::GetCoreError>();
         return coreProc ? coreProc(number) : nullptr;
     }
     static const char* atomText(KIVAtom atom) noexcept {
-        auto text = CoreTables<Policy>::strings.template proc<KIVGetCStringProc>(KIVStringRows::GetCString);
+        auto text = CoreTables<Policy>::strings.template proc<KIVStringRows::GetCString>();
         return atom && text ? text(atom) : nullptr;
     }
     static const char* component(KIVErr handle) noexcept {
-        auto get =
-            CoreTables<Policy>::errors.template proc<KIVErrorGetComponentProc>(KIVErrorRows::GetComponent);
+        auto get = CoreTables<Policy>::errors.template proc<KIVErrorRows::GetComponent>();
         return handle && get ? atomText(get(handle)) : nullptr;
     }
     static KIVInt32 id(KIVErr handle) noexcept {
-        auto get = CoreTables<Policy>::errors.template proc<KIVErrorGetIDProc>(KIVErrorRows::GetID);
+        auto get = CoreTables<Policy>::errors.template proc<KIVErrorRows::GetID>();
         return handle && get ? get(handle) : 0;
     }
 };
@@ -78,9 +74,9 @@ public:
         if (handle_ == nullptr) return "Invalid CKIVError";
         auto& errors = CoreTables<Policy>::errors;
         auto& strings = CoreTables<Policy>::strings;
-        auto getMessage = errors.template proc<KIVErrorGetMessageProc>(KIVErrorRows::GetErrorMessage);
-        auto addRef = strings.template proc<KIVAddRefStringAtomProc>(KIVStringRows::AddRef);
-        auto drop = strings.template proc<KIVDeleteStringAtomProc>(KIVStringRows::DeleteStringAtom);
+        auto getMessage = errors.template proc<KIVErrorRows::GetErrorMessage>();
+        auto addRef = strings.template proc<KIVStringRows::AddRef>();
+        auto drop = strings.template proc<KIVStringRows::DeleteStringAtom>();
         KIVAtom message = getMessage ? getMessage(handle_) : nullptr;
         if (message == nullptr || addRef == nullptr || drop == nullptr) return "";
         addRef(message);

@@ -16,7 +16,7 @@ public:
     explicit KIVStringAtom(const char* text) {
         auto* strings = CoreTables<Policy>::strings.get();
         if (strings == nullptr) ThrowMissingInterface<Policy>();
-        atom_ = strings->template proc<KIVNewStringAtomProc>(KIVStringRows::NewStringAtom)(text);
+        atom_ = strings->template proc<KIVStringRows::NewStringAtom>()(text);
         if (atom_ == nullptr) ThrowBadAlloc();
         text_ = ErrorProcs<Policy>::atomText(atom_);
     }
@@ -29,8 +29,7 @@ public:
     }
     // A copy holds a reference of its own to the same atom.
     KIVStringAtom(const KIVStringAtom& other) : atom_(other.atom_), text_(other.text_) {
-        auto addRef =
-            CoreTables<Policy>::strings.template proc<KIVAddRefStringAtomProc>(KIVStringRows::AddRef);
+        auto addRef = CoreTables<Policy>::strings.template proc<KIVStringRows::AddRef>();
         if (atom_ && addRef) addRef(atom_);
     }
     // Adds a reference to the source's atom, takes its atom and text, then
@@ -69,10 +68,9 @@ template <typename Policy>
 KIVStringAtom<Policy> GetKIVErrorComponent(const BasicKIVError<Policy>& error) {
     auto* errors = CoreTables<Policy>::errors.get();
     if (error.handle() == nullptr || errors == nullptr) return KIVStringAtom<Policy>("");
-    KIVAtom component =
-        errors->template proc<KIVErrorGetComponentProc>(KIVErrorRows::GetComponent)(error.handle());
+    KIVAtom component = errors->template proc<KIVErrorRows::GetComponent>()(error.handle());
     if (component == nullptr) return KIVStringAtom<Policy>("");
-    CoreTables<Policy>::strings.template proc<KIVAddRefStringAtomProc>(KIVStringRows::AddRef)(component);
+    CoreTables<Policy>::strings.template proc<KIVStringRows::AddRef>()(component);
     return KIVStringAtom<Policy>::adopt(component);
 }
 

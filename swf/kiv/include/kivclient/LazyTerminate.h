@@ -138,7 +138,7 @@ private:
     static T* make() {
         auto* memory = CoreTables<Policy>::memory.get();
         if (memory == nullptr) ThrowMissingInterface<Policy>();
-        void* block = memory->template proc<KIVMemAllocProc>(KIVMemoryRows::Alloc)(sizeof(T));
+        void* block = memory->template proc<KIVMemoryRows::Alloc>()(sizeof(T));
         if (block == nullptr) ThrowBadAlloc();
         try {
             return new (block) T();

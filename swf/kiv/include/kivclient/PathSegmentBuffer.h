@@ -141,7 +141,7 @@ private:
     static void* allocate(std::size_t size) noexcept {
         auto* memory = CoreTables<Policy>::memory.get();
         if (memory == nullptr) return nullptr;
-        return memory->template proc<KIVMemAllocProc>(KIVMemoryRows::Alloc)(static_cast<KIVUInt32>(size));
+        return memory->template proc<KIVMemoryRows::Alloc>()(static_cast<KIVUInt32>(size));
     }
     void append(float x, float y, KIVInt32 op) {
         points_[2 * count_] = x;

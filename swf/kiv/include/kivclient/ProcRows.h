@@ -1,12 +1,11 @@
 #pragma once
 
+#include "kiv/kiv_proc_list.h"
+
 namespace kivclient {
 
 // One row of a client's procedure table: asked of the host by both names.
-struct KIVProcRow {
-    const char* shortName;
-    const char* fullName;
-};
+using KIVProcRow = kiv::ProcNames;
 
 // One row of an interface the component offers to the host; an empty row ends a table.
 struct KIVProcRegistration {

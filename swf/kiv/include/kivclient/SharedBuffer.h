@@ -24,8 +24,8 @@ KIVSharedBuff NewKIVSharedBuffer(KIVUInt32 size, void* data, KIVDisposeProc disp
         if constexpr (!Policy::kRaisesOnMissingRow) return nullptr;
         ThrowMissingInterface<Policy>();
     }
-    KIVSharedBuff buffer = buffers->template proc<KIVSharedBuffNewBufferV2Proc>(KIVSharedBuffRows::NewBuffer)(
-        size, data, dispose, fourth);
+    KIVSharedBuff buffer =
+        buffers->template proc<KIVSharedBuffRows::NewBuffer>()(size, data, dispose, fourth);
     if (buffer == nullptr) {
         disposeData();
         if constexpr (!Policy::kRaisesOnFailedAllocation) return nullptr;

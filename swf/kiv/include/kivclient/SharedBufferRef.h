@@ -40,7 +40,7 @@ public:
         if (buffer == nullptr) return;
         release();
         buffer_ = buffer;
-        data_ = buffers()->template proc<KIVSharedBuffGetBufferProc>(KIVSharedBuffRows::GetBuffer)(buffer);
+        data_ = buffers()->template proc<KIVSharedBuffRows::GetBuffer>()(buffer);
         size_ = size;
     }
 
@@ -52,8 +52,7 @@ private:
     static auto* buffers() { return CoreTables<Policy>::sharedBuffers.get(); }
 
     static void release(KIVSharedBuff buffer) noexcept {
-        auto releaseProc = CoreTables<Policy>::sharedBuffers.template proc<KIVSharedBuffReleaseProc>(
-            KIVSharedBuffRows::Release);
+        auto releaseProc = CoreTables<Policy>::sharedBuffers.template proc<KIVSharedBuffRows::Release>();
         if (buffer && releaseProc) releaseProc(buffer);
     }
 
@@ -64,11 +63,11 @@ private:
             if constexpr (!Policy::kRaisesOnMissingRow) return;
             ThrowMissingInterface<Policy>();
         }
-        buffer_ = bound->template proc<KIVSharedBuffAddRefProc>(KIVSharedBuffRows::AddRef)(buffer);
+        buffer_ = bound->template proc<KIVSharedBuffRows::AddRef>()(buffer);
         // A buffer the host refuses leaves the reference empty: no data, size 0.
         if (buffer_ == nullptr) return;
-        data_ = bound->template proc<KIVSharedBuffGetBufferProc>(KIVSharedBuffRows::GetBuffer)(buffer_);
-        size_ = bound->template proc<KIVSharedBuffGetSizeProc>(KIVSharedBuffRows::GetSize)(buffer_);
+        data_ = bound->template proc<KIVSharedBuffRows::GetBuffer>()(buffer_);
+        size_ = bound->template proc<KIVSharedBuffRows::GetSize>()(buffer_);
     }
 
     void release() noexcept {

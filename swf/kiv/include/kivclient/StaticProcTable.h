@@ -33,11 +33,22 @@ public:
     }
 
     // The procedure in a slot as last bound, without checking the counter:
-    // for paths that must not raise (releasing, raising an error).
+    // for paths that must not raise (releasing, raising an error). Its type
+    // comes from the interface's list.
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> proc() const {
+        return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(slots_[Slot].load(std::memory_order_relaxed));
+    }
+    // The same for an interface whose procedures are not listed with their
+    // types: the caller names the type.
     template <typename Procedure>
     Procedure proc(int slot) const {
+        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
         return reinterpret_cast<Procedure>(slots_[slot].load(std::memory_order_relaxed));
     }
+
+    // The address bound in a slot, untyped: for checks that walk every row.
+    void* address(int slot) const { return slots_[slot].load(std::memory_order_relaxed); }
 
     KIVInt32 counter() const { return counter_.load(std::memory_order_acquire); }
 

@@ -102,8 +102,8 @@ private:
 
     Node* newNode() {
         auto* memory = CoreTables<Policy>::memory.get();
-        void* block = memory ? memory->template proc<KIVMemAllocProc>(KIVMemoryRows::Alloc)(
-                                   sizeof(Node) + procedureCount_ * sizeof(void*))
+        void* block = memory ? memory->template proc<KIVMemoryRows::Alloc>()(sizeof(Node) +
+                                                                             procedureCount_ * sizeof(void*))
                              : nullptr;
         if (block == nullptr) {
             if constexpr (Policy::kRaisesOnFailedAllocation) ThrowBadAlloc();

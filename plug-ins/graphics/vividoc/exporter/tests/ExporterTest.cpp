@@ -445,8 +445,8 @@ TEST_F(Exporter, AFailedBeginIsTheResultWithTheHelperHeldMeanwhileAndNoPageOrBar
 
 TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {
     const auto made = [](const char* component, KIVInt32 id) {
-        const auto proc = kivclient::CoreTables<KIV_NT_NMT::Policy>::errors.proc<KIVNewErrorProc>(
-            kivclient::KIVErrorRows::NewError);
+        const auto proc =
+            kivclient::CoreTables<KIV_NT_NMT::Policy>::errors.proc<kivclient::KIVErrorRows::NewError>();
         return KIV_NT_NMT::CKIVError(proc("test", component, id, 0, 0));
     };
     const struct {

@@ -32,6 +32,11 @@ public:
     explicit operator bool() const { return ref_.get() != nullptr; }
     bool usable() const { return table_ != nullptr; }
 
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> proc() const {
+        if (table_ == nullptr) ThrowMissingInterface();
+        return table_->template proc<Slot>();
+    }
     template <typename Procedure>
     Procedure proc(typename Rows::Slot slot) const {
         if (table_ == nullptr) ThrowMissingInterface();
@@ -64,6 +69,12 @@ void* const* FindMethodTable(KIVContainer container) {
     return table;
 }
 
+// The procedure in a slot of a method table, typed by the interface's list.
+template <typename Rows, typename Rows::Slot Slot>
+kiv::ProcAt<Rows, Slot> MethodProc(void* const* table) {
+    return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(table[Slot]);
+}
+
 // A reference to a container, where a null container is as invalid as a refused one.
 inline KIVContainerRef TakeReference(KIVContainer container) {
     if (container == nullptr) ThrowInvalidContainer();
@@ -83,8 +94,14 @@ public:
     explicit operator bool() const { return ref_.get() != nullptr; }
     void* const* table() const { return table_; }
 
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> proc() const {
+        if (table_ == nullptr) ThrowInvalidContainer();
+        return MethodProc<Rows, Slot>(table_);
+    }
     template <typename Procedure>
     Procedure proc(typename Rows::Slot slot) const {
+        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
         if (table_ == nullptr) ThrowInvalidContainer();
         return reinterpret_cast<Procedure>(table_[slot]);
     }

@@ -1,84 +1,37 @@
 // The object model ZUD: numbers, strings, arrays, dictionaries and the rows every object answers.
-// Rows in binding order; each list ends with an empty row that the binding
-// loops do not read.
+// Rows in binding order, expanded from the lists in the SDK header; each list
+// ends with an empty row that the binding loops do not read.
 #pragma once
 
+#include "kiv/kiv_zud.h"
 #include "kivclient/ProcRows.h"
-
-#include <iterator>
 
 namespace kivclient {
 
 struct POSNumberRows {
     static constexpr const char* kName = "POSNumberInterface";
-    enum Slot : int { NewPOSNumber, IsPOSNumber, Get };
-    static constexpr KIVProcRow kRows[] = {
-        {"NewPOSNumber", "POSNumberNewPOSNumberProc"},
-        {"IsPOSNumber", "POSNumberIsPOSNumberProc"},
-        {"Get", "POSNumberGetProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 3);
+    KIV_PROC_LIST_MEMBERS(KIV_POS_NUMBER_PROCS)
 };
 
 struct DIZUzovadRows {
     static constexpr const char* kName = "DIZUzovadInterface";
-    enum Slot : int { NewDIZUzovad, IsDIZUzovad, Get };
-    static constexpr KIVProcRow kRows[] = {
-        {"NewDIZUzovad", "DIZUzovadNewDIZUzovadProc"},
-        {"IsDIZUzovad", "DIZUzovadIsDIZUzovadProc"},
-        {"Get", "DIZUzovadGetProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 3);
+    KIV_PROC_LIST_MEMBERS(KIV_DIZUZOVAD_PROCS)
 };
 
 struct RAZOzedoRows {
     static constexpr const char* kName = "RAZOzedoInterface";
-    enum Slot : int { NewRAZOzedo, IsRAZOzedo, GetAt, Count, SetAt, Append, Remove };
-    static constexpr KIVProcRow kRows[] = {
-        {"NewRAZOzedo", "RAZOzedoNewRAZOzedoProc"},
-        {"IsRAZOzedo", "RAZOzedoIsRAZOzedoProc"},
-        {"GetAt", "RAZOzedoGetAtProc"},
-        {"Count", "RAZOzedoCountProc"},
-        {"SetAt", "RAZOzedoSetAtProc"},
-        {"Append", "RAZOzedoAppendProc"},
-        {"Remove", "RAZOzedoRemoveProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 7);
+    KIV_PROC_LIST_MEMBERS(KIV_RAZOZEDO_PROCS)
 };
 
 struct RIZAzodRows {
     static constexpr const char* kName = "RIZAzodInterface";
-    enum Slot : int { NewRIZAzod, IsRIZAzod, Get, DeepGet, Put, Remove };
-    static constexpr KIVProcRow kRows[] = {
-        {"NewRIZAzod", "RIZAzodNewRIZAzodProc"},
-        {"IsRIZAzod", "RIZAzodIsRIZAzodProc"},
-        {"Get", "RIZAzodGetProc"},
-        {"DeepGet", "RIZAzodDeepGetProc"},
-        {"Put", "RIZAzodPutProc"},
-        {"Remove", "RIZAzodRemoveProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 6);
+    KIV_PROC_LIST_MEMBERS(KIV_RIZAZOD_PROCS)
 };
 
 // A method table, bound per object; kName is the interface the host's objects carry.
 struct VOREdivirRows {
     static constexpr const char* kName = "VOREdivirInterface";
-    enum Slot : int { Clone, IsEqual };
-    static constexpr KIVProcRow kRows[] = {
-        {"Clone", "VOREdivirCloneProc"},
-        {"IsEqual", "VOREdivirIsEqualProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 2);
+    KIV_PROC_LIST_MEMBERS(KIV_VOREDIVIR_PROCS)
 };
 
 }  // namespace kivclient

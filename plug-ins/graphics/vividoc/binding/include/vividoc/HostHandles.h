@@ -29,6 +29,10 @@ public:
     KIVContainer get() const { return ref_.get(); }
     bool empty() const { return ref_.get() == nullptr; }
     HostTable<Rows>* table() const { return table_; }
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> proc() const {
+        return table_->template proc<Slot>();
+    }
     template <typename Procedure>
     Procedure proc(typename Rows::Slot slot) const {
         return table_->template proc<Procedure>(slot);
@@ -74,8 +78,13 @@ public:
     KIVContainer get() const { return ref_.get(); }
     bool empty() const { return ref_.get() == nullptr; }
     void* const* table() const { return table_; }
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> proc() const {
+        return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(table_[Slot]);
+    }
     template <typename Procedure>
     Procedure proc(typename Rows::Slot slot) const {
+        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
         return reinterpret_cast<Procedure>(table_[slot]);
     }
 

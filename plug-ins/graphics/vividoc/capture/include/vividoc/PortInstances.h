@@ -13,11 +13,11 @@
 namespace vividoc {
 
 // A procedure of the host's container table; a missing table is raised.
-template <typename Procedure>
-Procedure ContainerProc(kivclient::KIVContainerRows::Slot slot) {
+template <kivclient::KIVContainerRows::Slot Slot>
+kiv::ProcAt<kivclient::KIVContainerRows, Slot> ContainerProc() {
     auto* containers = KIV_NT_NMT::CoreTables::containers.get();
     if (containers == nullptr) KIV_NT_NMT::ThrowMissingInterface();
-    return containers->proc<Procedure>(slot);
+    return containers->proc<Slot>();
 }
 
 // Pushes the interface on the container and registers the instance under its

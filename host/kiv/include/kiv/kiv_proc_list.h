@@ -1,0 +1,63 @@
+// The expansions of an interface's procedure list. An SDK header keeps each
+// interface as one list, ROW(shortName, FullNameProc, return, (parameters))
+// per procedure in binding order; the typedefs, a binder's slots and names,
+// and the types behind each slot all come from that list, so an entry cannot
+// be added to one of them and not the others.
+#pragma once
+
+#define KIV_PROC_TYPEDEF(shortName, fullName, answer, parameters)                                            \
+    typedef answer(KIV_CALL* fullName) parameters;
+#define KIV_PROC_TYPEDEFS(LIST) LIST(KIV_PROC_TYPEDEF)
+
+#ifdef __cplusplus
+
+#include <cstddef>
+#include <iterator>
+#include <tuple>
+
+namespace kiv {
+
+// One procedure as a binder asks for it; an empty row ends a table.
+struct ProcNames {
+    const char* shortName;
+    const char* fullName;
+};
+
+// Closes a list's type row, which the expansion leaves with a trailing comma.
+struct EndOfProcList {};
+
+template <typename... Procedures>
+struct ProcTypes {
+    using Tuple = std::tuple<Procedures...>;
+};
+
+template <typename List, int Slot>
+struct ProcOf {
+    using type = std::tuple_element_t<Slot, typename List::Procedures::Tuple>;
+};
+
+// The procedure type of a slot of a listed interface. Named through ProcOf so
+// that a table of an unlisted interface may still declare the typed accessor.
+template <typename List, int Slot>
+using ProcAt = typename ProcOf<List, Slot>::type;
+
+template <typename List, typename = void>
+inline constexpr bool kIsListed = false;
+template <typename List>
+inline constexpr bool kIsListed<List, std::void_t<typename List::Procedures>> = true;
+
+}  // namespace kiv
+
+#define KIV_PROC_LIST_SLOT(shortName, fullName, answer, parameters) shortName,
+#define KIV_PROC_LIST_NAMES(shortName, fullName, answer, parameters) {#shortName, #fullName},
+#define KIV_PROC_LIST_TYPE(shortName, fullName, answer, parameters) fullName,
+
+// The members a binder's table of one interface needs: the slots, the rows in
+// binding order ended by an empty row (kRowCount leaves it out) and the types.
+#define KIV_PROC_LIST_MEMBERS(LIST)                                                                          \
+    enum Slot : int { LIST(KIV_PROC_LIST_SLOT) };                                                            \
+    static constexpr ::kiv::ProcNames kRows[] = {LIST(KIV_PROC_LIST_NAMES){}};                               \
+    static constexpr int kRowCount = static_cast<int>(std::size(kRows)) - 1;                                 \
+    using Procedures = ::kiv::ProcTypes<LIST(KIV_PROC_LIST_TYPE)::kiv::EndOfProcList>;
+
+#endif
