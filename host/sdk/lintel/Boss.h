@@ -10,6 +10,8 @@
 
 namespace lintel {
 
+class Database;
+
 // A host object assembled from (interface, implementation) pairs. Each
 // implementation lives in a block of its size() bytes from Mortar, built when
 // it joins the boss and destroyed when the boss ends; an implementation named
@@ -50,6 +52,16 @@ public:
     // Ends a boss whatever its count (host shut-down).
     void forceDestroy();
 
+    // The database holding the boss and its UID there (null and kInvalidUID
+    // when none does): every part asks for its database, so the answer is kept
+    // here rather than searched for in each database. Only a database sets it.
+    Database* holder() const { return holder_; }
+    UID heldAs() const { return heldAs_; }
+    void setHolder(Database* database, UID uid) {
+        holder_ = database;
+        heldAs_ = uid;
+    }
+
 private:
     struct Part {
         Implementation implementation;
@@ -68,6 +80,8 @@ private:
     int count_ = 1;
     std::vector<Part> parts_;
     std::vector<std::pair<TSIID, ImplementationID>> interfaces_;
+    Database* holder_ = nullptr;
+    UID heldAs_;
 };
 
 }  // namespace lintel

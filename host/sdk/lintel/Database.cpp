@@ -19,8 +19,8 @@ UID Database::GetUID(ITSUnknown* object) const {
     ITSUnknown* boss = object->QueryInterface(kBossIID);
     if (!boss) return kInvalidUID;
     boss->Release();
-    const auto found = uids_.find(static_cast<const Boss*>(static_cast<IBoss*>(boss)));
-    return found == uids_.end() ? kInvalidUID : found->second;
+    const Boss* held = static_cast<const Boss*>(static_cast<IBoss*>(boss));
+    return held->holder() == this ? held->heldAs() : kInvalidUID;
 }
 
 bool16 Database::IsValidUID(UID uid) const { return objects_.contains(uid) ? kTrue : kFalse; }
@@ -39,21 +39,21 @@ Boss* Database::detach(UID uid) {
     if (found == objects_.end()) return nullptr;
     Boss* boss = found->second;
     objects_.erase(found);
-    uids_.erase(boss);
+    boss->setHolder(nullptr, kInvalidUID);
     modified_ = true;
     return boss;
 }
 
 UID Database::adopt(Boss* boss, UID uid) {
     if (uid == kInvalidUID) uid = UID(nextUID_);
-    if (objects_.contains(uid)) return kInvalidUID;
+    if (objects_.contains(uid) || boss->holder()) return kInvalidUID;
     objects_[uid] = boss;
-    uids_[boss] = uid;
+    boss->setHolder(this, uid);
     nextUID_ = std::max(nextUID_, uid.Get() + 1);
     return uid;
 }
 
-bool Database::holds(const Boss* boss) const { return uids_.contains(boss); }
+bool Database::holds(const Boss* boss) const { return boss && boss->holder() == this; }
 
 std::vector<std::pair<UID, Boss*>> Database::objects() const {
     std::vector<std::pair<UID, Boss*>> inOrder(objects_.begin(), objects_.end());
@@ -74,7 +74,7 @@ void Database::clear() {
             if (found == objects_.end()) continue;
             Boss* boss = found->second;
             objects_.erase(found);
-            uids_.erase(boss);
+            boss->setHolder(nullptr, kInvalidUID);
             boss->Release();
         }
     }

@@ -25,7 +25,8 @@ public:
     bool16 IsModified() const override { return modified_ ? kTrue : kFalse; }
 
     // Takes over one reference of the boss under the UID (a fresh one when
-    // kInvalidUID); answers the UID, or kInvalidUID when it is taken.
+    // kInvalidUID); answers the UID, or kInvalidUID when it is taken or the
+    // boss is held already (a boss lives in one database at a time).
     UID adopt(Boss* boss, UID uid = kInvalidUID);
     bool holds(const Boss* boss) const;
     // Takes the object out and hands its reference to the caller; null when absent.
@@ -40,11 +41,11 @@ private:
     struct UIDHash {
         std::size_t operator()(UID uid) const { return uid.Get(); }
     };
-    // Hashed both ways: every object lookup goes through them, and a search
-    // tree's cost per lookup grew with the document (a command over thousands
-    // of items of a large document paid it for each one).
+    // Hashed: every object lookup goes through it, and a search tree's cost
+    // per lookup grew with the document (a command over thousands of items of
+    // a large document paid it for each one). The way back, from a boss to its
+    // UID, is kept on the boss.
     std::unordered_map<UID, Boss*, UIDHash> objects_;
-    std::unordered_map<const Boss*, UID> uids_;  // the same, by boss
     std::uint32_t nextUID_ = kRootUID.Get() + 1;
     bool modified_ = false;
 };

@@ -65,4 +65,31 @@ TEST(Databases, TheSessionDatabaseIsTransient) {
     EXPECT_EQ(session.Stop(), "");
 }
 
+// The database an object answers is the one holding it, and only while it does.
+TEST(Databases, AnObjectAnswersTheDatabaseHoldingIt) {
+    HostSession session({HostSession::plugin(L"ServicesSample.dll")});
+    {
+        IDataBase* sessionData = GetSessionDataBase();
+        IDataBase* workspace = GetWorkspaceDataBase();
+        InterfacePtr<IServicesPrefs> transient(
+            static_cast<IServicesPrefs*>(CreateObject(sessionData, kPrefsObjectBoss, kServicesPrefsIID)));
+        InterfacePtr<IServicesPrefs> kept(
+            static_cast<IServicesPrefs*>(CreateObject(workspace, kPrefsObjectBoss, kServicesPrefsIID)));
+        ASSERT_TRUE(transient && kept);
+        EXPECT_EQ(GetDataBase(transient.get()), sessionData);
+        EXPECT_EQ(GetDataBase(kept.get()), workspace);
+        const UID made = sessionData->GetUID(transient.get());
+        ASSERT_NE(made, kInvalidUID);
+        EXPECT_EQ(workspace->GetUID(transient.get()), kInvalidUID);
+        // Deleted while a reference is still held: the object lives on, in no database.
+        sessionData->DeleteUID(made);
+        EXPECT_EQ(sessionData->IsValidUID(made), kFalse);
+        EXPECT_EQ(GetDataBase(transient.get()), nullptr);
+        EXPECT_EQ(sessionData->GetUID(transient.get()), kInvalidUID);
+        EXPECT_EQ(GetDataBase(kept.get()), workspace);
+        workspace->DeleteUID(workspace->GetUID(kept.get()));
+    }
+    EXPECT_EQ(session.Stop(), "");
+}
+
 }  // namespace

@@ -173,15 +173,7 @@ void Host::markModified(const Boss& boss) {
     if (Database* database = databaseOf(boss)) database->setModified(true);
 }
 
-Database* Host::databaseOf(const Boss& boss) {
-    for (Database* database : {&workspaceDatabase_, &sessionDatabase_}) {
-        if (database->holds(&boss)) return database;
-    }
-    for (const auto& document : documents_) {
-        if (document->holds(&boss)) return document.get();
-    }
-    return nullptr;
-}
+Database* Host::databaseOf(const Boss& boss) { return boss.holder(); }
 
 Database* Host::newDocumentDatabase(ClassID rootClass) {
     auto* root = static_cast<Boss*>(createObject(rootClass, kBossIID));

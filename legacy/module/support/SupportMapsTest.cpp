@@ -83,6 +83,42 @@ TEST(RecordMap, AFailedAppendLeavesTheMapAsItWas) {
     EXPECT_EQ(support.FindMappingByRIX({1, 0}, found), 1);
 }
 
+// Consecutive records of many tables sit in neighbouring slots of the index,
+// so their runs meet and overlap as it grows; every mapping stays reachable
+// both ways, and what was never added is not found.
+TEST(RecordMap, RunsOfConsecutiveRecordsOfManyTablesAreAllFound) {
+    const struct {
+        TID tables;
+        uint32_t records, firstRecord, step;
+    } layouts[] = {{40, 250, 0, 1}, {3, 4000, 7, 1}, {64, 100, 0, 8}, {1, 9000, 1u << 20, 3}};
+    for (const auto& layout : layouts) {
+        SupportScope scope;
+        TS65Support& support = scope.support();
+        uint32_t identifier = 1;
+        for (TID table = 0; table < layout.tables; ++table)
+            for (uint32_t n = 0; n < layout.records; ++n)
+                ASSERT_EQ(support.AddRecordMapping({table, layout.firstRecord + n * layout.step},
+                                                   MVID_MVType(identifier++, 2)), 1);
+        identifier = 1;
+        for (TID table = 0; table < layout.tables; ++table) {
+            for (uint32_t n = 0; n < layout.records; ++n, ++identifier) {
+                const RIX record = layout.firstRecord + n * layout.step;
+                MVID_MVType found;
+                TID_RIX key;
+                ASSERT_EQ(support.FindMappingByRIX({table, record}, found), 1) << table << " " << record;
+                EXPECT_EQ(found.id, identifier);
+                ASSERT_EQ(support.FindKeyByIdentifier(MVID_MVType(identifier, 2), key), 1) << identifier;
+                EXPECT_TRUE(key == (TID_RIX{table, record}));
+            }
+            MVID_MVType found;
+            EXPECT_EQ(support.FindMappingByRIX({table, layout.firstRecord + layout.records * layout.step}, found), 0);
+        }
+        TID_RIX key;
+        EXPECT_EQ(support.FindKeyByIdentifier(MVID_MVType(identifier, 2), key), 0);
+        EXPECT_EQ(support.FindKeyByIdentifier(MVID_MVType(1, 3), key), 0);
+    }
+}
+
 TEST(PageMaps, ContradictingEntriesRaiseAndRepeatsAreAccepted) {
     SupportScope scope;
     TS65Support& support = scope.support();

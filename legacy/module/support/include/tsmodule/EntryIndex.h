@@ -21,10 +21,15 @@ public:
     void clear() { slots_ = {}, used_ = 0; }
 
 private:
+    // The key in two halves, so a slot takes 12 bytes rather than 16:
+    // a large index is read from memory rather than cache.
     struct Slot {
-        uint64_t key;
+        uint32_t keyLow, keyHigh;
         uint32_t position;  // kAbsent marks a free slot
+        uint64_t key() const { return uint64_t{keyHigh} << 32 | keyLow; }
     };
+    static constexpr uint32_t kRunBits = 3;
+    static constexpr uint32_t kRunLength = 1u << kRunBits;
     static uint32_t hash(uint64_t key);
     void place(ModuleVector<Slot>& slots, uint64_t key, uint32_t position) const;
 
