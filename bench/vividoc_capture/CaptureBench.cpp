@@ -9,7 +9,7 @@
 #include "hostdoc/PagePainter.h"
 #include "kiv/inspect/kivhost.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include <algorithm>
 #include <chrono>

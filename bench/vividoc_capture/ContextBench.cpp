@@ -24,9 +24,9 @@
 #include "lintel/SessionPreferences.h"
 #include "lintel/inspect/ExportDrawing.h"
 #include "lintel/inspect/KIVSeamControl.h"
-#include "vividoc/CaptureViewIDs.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/CaptureViewIDs.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <algorithm>
 #include <chrono>

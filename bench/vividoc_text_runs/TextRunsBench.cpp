@@ -13,7 +13,7 @@
 #include "lintel/ISession.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/SplitTextRuns.h"
+#include "vividoc_textruns/SplitTextRuns.h"
 
 #include <algorithm>
 #include <chrono>

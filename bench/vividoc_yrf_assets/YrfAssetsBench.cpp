@@ -9,7 +9,7 @@
 #include "pkg/Package.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
-#include "vividoc/AssetManager.h"
+#include "vividoc_yrf/AssetManager.h"
 
 #include <algorithm>
 #include <chrono>

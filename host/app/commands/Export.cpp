@@ -20,9 +20,9 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/YRFFolderExport.h"
-#include "vividoc/YRFLibraryClaims.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
+#include "vividoc_settings/YRFFolderExport.h"
+#include "vividoc_settings/YRFLibraryClaims.h"
 
 #include <zlib.h>
 

@@ -1,12 +1,12 @@
-#include "vividoc/BaseVividocPort.h"
+#include "vividoc_capture/BaseVividocPort.h"
 
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/TextDescriptions.h"
+#include "vividoc_capture/ItemInfo.h"
+#include "vividoc_capture/TextDescriptions.h"
 
 #include <cstdint>
 

@@ -1,15 +1,15 @@
 // Turning what a capture port cannot keep as vectors into pixels: a raster
 // port set up with the drawing call's state, painted over the shape's device
 // bounds, its image answered for the caller to clip.
-#include "vividoc/BaseVividocPort.h"
+#include "vividoc_capture/BaseVividocPort.h"
 
 #include "kiv/kiv_rov.h"
-#include "vividoc/CapturePaths.h"
-#include "vividoc/GStateCopy.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/PortOperations.h"
-#include "vividoc/TextListGeometry.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/GStateCopy.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "vividoc/CapturePaths.h"
+#include "vividoc_capture/CapturePaths.h"
 
 #include "kiv/kiv_rov.h"
 
 #include "vividoc/HostObjects.h"
-#include "vividoc/Matrices.h"
 #include "vividoc/PathSegments.h"
+#include "vividoc_helpers/Matrices.h"
 
 namespace vividoc {
 namespace {

@@ -1,10 +1,10 @@
-#include "vividoc/GStateCopy.h"
+#include "vividoc_capture/GStateCopy.h"
 
-#include "vividoc/CapturePaths.h"
-#include "vividoc/GStateImpl.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/PortOperations.h"
 #include "vividoc/PortSinks.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/GStateImpl.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_helpers/Matrices.h"
 
 namespace vividoc {
 namespace {

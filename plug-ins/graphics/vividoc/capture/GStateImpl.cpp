@@ -1,7 +1,7 @@
-#include "vividoc/GStateImpl.h"
+#include "vividoc_capture/GStateImpl.h"
 
-#include "vividoc/CapturePaths.h"
-#include "vividoc/GStateSnapshot.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/GStateSnapshot.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "vividoc/GStateSnapshot.h"
+#include "vividoc_capture/GStateSnapshot.h"
 
 #include <algorithm>
 

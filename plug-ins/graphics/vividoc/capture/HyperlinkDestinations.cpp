@@ -1,8 +1,8 @@
-#include "vividoc/HyperlinkInfo.h"
+#include "vividoc_capture/HyperlinkInfo.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/ITextModel.h"
-#include "vividoc/TextHelpers.h"
+#include "vividoc_helpers/TextHelpers.h"
 
 namespace vividoc {
 namespace {

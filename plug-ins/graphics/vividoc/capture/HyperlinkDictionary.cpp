@@ -1,6 +1,6 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/HyperlinkInfo.h"
+#include "vividoc_capture/HyperlinkInfo.h"
 
 namespace vividoc {
 

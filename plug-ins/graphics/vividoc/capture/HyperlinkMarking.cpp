@@ -1,10 +1,10 @@
-#include "vividoc/HyperlinkMarking.h"
+#include "vividoc_capture/HyperlinkMarking.h"
 
+#include "lintel/CreateObject.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/InterfacePtr.h"
-#include "lintel/CreateObject.h"
-#include "vividoc/IVividocPublicUtils.h"
-#include "vividoc/IVividocUtils.h"
+#include "vividoc_capture/IVividocPublicUtils.h"
+#include "vividoc_capture/IVividocUtils.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "vividoc/InvertedImage.h"
+#include "vividoc_capture/InvertedImage.h"
 
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"

@@ -1,10 +1,10 @@
-#include "vividoc/PlacedGraphic.h"
+#include "vividoc_capture/PlacedGraphic.h"
 
 #include "lintel/KIVClientObjects.h"
 #include "vividoc/EPSClientHandles.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/PageGeometry.h"
-#include "vividoc/PortOperations.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_helpers/PageGeometry.h"
 
 #include <memory>
 

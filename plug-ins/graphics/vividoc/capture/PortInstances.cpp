@@ -1,4 +1,4 @@
-#include "vividoc/PortInstances.h"
+#include "vividoc_capture/PortInstances.h"
 
 namespace vividoc {
 namespace {

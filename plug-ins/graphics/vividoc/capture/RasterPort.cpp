@@ -1,4 +1,4 @@
-#include "vividoc/RasterPort.h"
+#include "vividoc_capture/RasterPort.h"
 
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"

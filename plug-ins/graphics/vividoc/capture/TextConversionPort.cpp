@@ -1,4 +1,4 @@
-#include "vividoc/TextConversionPort.h"
+#include "vividoc_capture/TextConversionPort.h"
 
 namespace vividoc {
 

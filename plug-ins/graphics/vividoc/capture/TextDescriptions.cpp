@@ -1,4 +1,4 @@
-#include "vividoc/TextDescriptions.h"
+#include "vividoc_capture/TextDescriptions.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/ITextModel.h"

@@ -1,14 +1,14 @@
-#include "vividoc/TextRasters.h"
+#include "vividoc_capture/TextRasters.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/CapturePaths.h"
-#include "vividoc/GStateCopy.h"
-#include "vividoc/IVividocUtils.h"
-#include "vividoc/ItemInfo.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PortOperations.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/GStateCopy.h"
+#include "vividoc_capture/IVividocUtils.h"
+#include "vividoc_capture/ItemInfo.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <cmath>
 #include <limits>

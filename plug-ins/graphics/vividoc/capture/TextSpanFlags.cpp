@@ -1,4 +1,4 @@
-#include "vividoc/TextSpanFlags.h"
+#include "vividoc_capture/TextSpanFlags.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/ITextModel.h"

@@ -1,18 +1,18 @@
 // Text shows made into outline paths inside a "BV_Vividoc_VectorText" group:
 // every show, or only those inside text spans marked for outlines.
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/CapturePaths.h"
-#include "vividoc/ItemInfo.h"
-#include "vividoc/Matrices.h"
 #include "vividoc/MatrixInfo.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortInstances.h"
-#include "vividoc/PortProcedure.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/TextListGeometry.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/ItemInfo.h"
+#include "vividoc_capture/PortInstances.h"
+#include "vividoc_capture/PortProcedure.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include <cstring>
 #include <memory>

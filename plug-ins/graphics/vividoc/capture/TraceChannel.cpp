@@ -1,4 +1,4 @@
-#include "vividoc/TraceChannel.h"
+#include "vividoc_capture/TraceChannel.h"
 
 #include "vividoc/NamedInstance.h"
 

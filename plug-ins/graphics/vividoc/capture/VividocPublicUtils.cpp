@@ -5,14 +5,14 @@
 #include "lintel/IViewGraphicsPort.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "shell/RegisterImplementation.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/HyperlinkInfo.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IVividocPublicUtils.h"
-#include "vividoc/IVividocUtils.h"
-#include "vividoc/ItemBounds.h"
-#include "vividoc/PageGeometry.h"
+#include "shell/RegisterImplementation.h"
+#include "vividoc_capture/HyperlinkInfo.h"
+#include "vividoc_capture/IVividocPublicUtils.h"
+#include "vividoc_capture/IVividocUtils.h"
+#include "vividoc_helpers/ItemBounds.h"
+#include "vividoc_helpers/PageGeometry.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 namespace vividoc {
 namespace {

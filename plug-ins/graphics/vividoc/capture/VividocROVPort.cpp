@@ -1,15 +1,15 @@
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
-#include "vividoc/CapturePaths.h"
-#include "vividoc/GStateImpl.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/InvertedImage.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortInstances.h"
-#include "vividoc/TextListGeometry.h"
-#include "vividoc/TraceChannel.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/GStateImpl.h"
+#include "vividoc_capture/InvertedImage.h"
+#include "vividoc_capture/PortInstances.h"
+#include "vividoc_capture/TraceChannel.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include "kiv/kiv_rov.h"
 

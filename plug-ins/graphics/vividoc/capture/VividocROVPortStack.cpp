@@ -8,7 +8,7 @@
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
 #include "vividoc/HostHandles.h"
-#include "vividoc/IROVPortStack.h"
+#include "vividoc_capture/IROVPortStack.h"
 
 #include <vector>
 

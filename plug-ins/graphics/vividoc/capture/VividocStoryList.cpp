@@ -6,7 +6,7 @@
 #include "lintel/ITextModel.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IVividocStoryList.h"
+#include "vividoc_capture/IVividocStoryList.h"
 
 #include <algorithm>
 #include <map>

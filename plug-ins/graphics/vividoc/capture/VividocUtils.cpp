@@ -5,12 +5,12 @@
 #include "lintel/IViewPortAttributes.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/CapturePaths.h"
-#include "vividoc/ExportColors.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/IVividocUtils.h"
 #include "vividoc/InfoDictionary.h"
-#include "vividoc/PlacedGraphic.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/IVividocUtils.h"
+#include "vividoc_capture/PlacedGraphic.h"
+#include "vividoc_helpers/ExportColors.h"
 
 #include <new>
 

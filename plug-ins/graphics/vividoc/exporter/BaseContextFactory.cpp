@@ -1,9 +1,9 @@
 #include "BaseContextFactory.h"
 
-#include "vividoc/ItemBounds.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PageGeometry.h"
+#include "vividoc_helpers/ItemBounds.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/NumericHelpers.h"
+#include "vividoc_helpers/PageGeometry.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "lintel/TSGeometry.h"
-#include "vividoc/AssetManager.h"
-#include "vividoc/ExportContextFactory.h"
+#include "vividoc_exporter/ExportContextFactory.h"
+#include "vividoc_yrf/AssetManager.h"
 
 #include <cstdint>
 

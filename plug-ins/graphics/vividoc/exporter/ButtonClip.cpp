@@ -2,10 +2,10 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IPathGeometry.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ButtonStateCapture.h"
-#include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/Matrices.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_exporter/ButtonStateCapture.h"
+#include "vividoc_helpers/Matrices.h"
 
 namespace vividoc {
 namespace {

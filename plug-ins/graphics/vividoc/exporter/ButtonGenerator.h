@@ -5,7 +5,7 @@
 
 #include "lintel/ITSUnknown.h"
 #include "lintel/TSGeometry.h"
-#include "vividoc/ButtonGeneratorData.h"
+#include "vividoc_exporter/ButtonGeneratorData.h"
 
 namespace vividoc {
 

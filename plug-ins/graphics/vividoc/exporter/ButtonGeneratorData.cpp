@@ -1,4 +1,4 @@
-#include "vividoc/ButtonGeneratorData.h"
+#include "vividoc_exporter/ButtonGeneratorData.h"
 
 namespace vividoc {
 

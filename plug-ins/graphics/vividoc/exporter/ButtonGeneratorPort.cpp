@@ -8,13 +8,13 @@
 #include "lintel/IPortHolder.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/ItemInfo.h"
+#include "vividoc/HostObjects.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortProcedure.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/HostObjects.h"
+#include "vividoc_capture/ItemInfo.h"
+#include "vividoc_capture/PortProcedure.h"
+#include "vividoc_capture/TextConversionPort.h"
 
 #include <cstring>
 #include <memory>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "kivclient/KIV_NT_NMT.h"
-#include "vividoc/ButtonGeneratorData.h"
-#include "vividoc/ButtonStateCapture.h"
+#include "vividoc_exporter/ButtonGeneratorData.h"
+#include "vividoc_exporter/ButtonStateCapture.h"
 
 #include <cstdint>
 

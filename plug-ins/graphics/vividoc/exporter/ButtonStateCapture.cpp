@@ -5,15 +5,15 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IPathGeometry.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ButtonGeneratorData.h"
-#include "vividoc/ButtonStateCapture.h"
-#include "vividoc/FlatteningHelpers.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PlacementMatrices.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortOperations.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_exporter/ButtonGeneratorData.h"
+#include "vividoc_exporter/ButtonStateCapture.h"
+#include "vividoc_exporter/PlacementMatrices.h"
+#include "vividoc_exporter/VividocExporter.h"
+#include "vividoc_helpers/FlatteningHelpers.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <cmath>
 #include <limits>

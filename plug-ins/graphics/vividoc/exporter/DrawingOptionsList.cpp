@@ -6,12 +6,12 @@
 #include "lintel/ITransparency.h"
 #include "lintel/IViewPortAttributes.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ExportColors.h"
-#include "vividoc/FlatteningHelpers.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/ItemBounds.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_exporter/VividocExporter.h"
+#include "vividoc_helpers/ExportColors.h"
+#include "vividoc_helpers/FlatteningHelpers.h"
+#include "vividoc_helpers/ItemBounds.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 namespace vividoc {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "lintel/IDataBase.h"
-#include "vividoc/VividocExportOptions.h"
+#include "vividoc_settings/VividocExportOptions.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "vividoc/ExportHelperScope.h"
+#include "vividoc_exporter/ExportHelperScope.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/ISession.h"

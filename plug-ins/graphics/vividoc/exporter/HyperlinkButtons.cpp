@@ -4,11 +4,11 @@
 #include "lintel/IUIColorUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PlacementMatrices.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortOperations.h"
-#include "vividoc/TextConversionPort.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_exporter/PlacementMatrices.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "vividoc/MovieHTMLPage.h"
+#include "vividoc_exporter/MovieHTMLPage.h"
 
 #include "PageEscapes.h"
 #include "lintel/FileUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/OutputFolder.h"
+#include "vividoc_helpers/NumericHelpers.h"
+#include "vividoc_yrf/OutputFolder.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/Matrices.h"
 #include "vividoc/MatrixInfo.h"
+#include "vividoc_helpers/Matrices.h"
 
 #include <algorithm>
 

@@ -4,13 +4,13 @@
 #include "lintel/IHierarchy.h"
 #include "lintel/IViewPortAttributes.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ButtonGeneratorData.h"
-#include "vividoc/ButtonStateCapture.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/IVividocUtils.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PortOperations.h"
+#include "vividoc_capture/IVividocUtils.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_exporter/ButtonGeneratorData.h"
+#include "vividoc_exporter/ButtonStateCapture.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <cmath>
 

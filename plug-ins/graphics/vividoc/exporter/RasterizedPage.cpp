@@ -7,11 +7,11 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/SnapshotUtilsEx.h"
 #include "vividoc/HostHandles.h"
-#include "vividoc/ItemBounds.h"
-#include "vividoc/Matrices.h"
 #include "vividoc/ObjectPorts.h"
-#include "vividoc/PageGeometry.h"
-#include "vividoc/PortOperations.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_helpers/ItemBounds.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/PageGeometry.h"
 
 #include <cmath>
 #include <map>

@@ -5,7 +5,7 @@
 #include "lintel/IDataBase.h"
 #include "lintel/ITSUnknown.h"
 #include "lintel/TSGeometry.h"
-#include "vividoc/VividocExportOptions.h"
+#include "vividoc_settings/VividocExportOptions.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include "lintel/IViewPortAttributes.h"
 #include "vividoc/HostClientStream.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/PortOperations.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_helpers/Matrices.h"
 #include "vividoc_interactivity/HostInteractivitySetup.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "kivclient/KIV_NT_NMT.h"
-#include "vividoc/ExportContextFactory.h"
 #include "vividoc/VantryHandles.h"
+#include "vividoc_exporter/ExportContextFactory.h"
 
 #include <memory>
 #include <vector>

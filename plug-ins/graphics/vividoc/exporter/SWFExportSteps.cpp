@@ -1,9 +1,9 @@
-#include "vividoc/SWFExportSteps.h"
+#include "vividoc_exporter/SWFExportSteps.h"
 
 #include "SWFContextFactory.h"
 #include "lintel/Product.h"
-#include "vividoc/AssetManager.h"
-#include "vividoc/MovieHTMLPage.h"
+#include "vividoc_exporter/MovieHTMLPage.h"
+#include "vividoc_yrf/AssetManager.h"
 
 namespace vividoc {
 namespace {

@@ -2,8 +2,8 @@
 // export options, and what only the movie gets.
 #pragma once
 
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/VividocExportOptions.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/VividocExportOptions.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "SingleFileXMLContextFactory.h"
 
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <new>
 #include <utility>

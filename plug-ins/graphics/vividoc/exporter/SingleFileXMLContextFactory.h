@@ -6,8 +6,8 @@
 
 #include "BaseContextFactory.h"
 #include "lintel/IXMLOutStream.h"
-#include "vividoc/XMLContext.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_yrf/XMLContext.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 class IYRFExportPreferences;
 

@@ -1,11 +1,11 @@
-#include "vividoc/YRFExportSteps.h"
+#include "vividoc_exporter/YRFExportSteps.h"
 
 #include "SingleFileXMLContextFactory.h"
 #include "lintel/CreateObject.h"
 #include "lintel/IXMLOutStream.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/OutputFolder.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
+#include "vividoc_yrf/OutputFolder.h"
 
 #include <windows.h>
 

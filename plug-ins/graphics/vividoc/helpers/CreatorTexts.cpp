@@ -1,4 +1,4 @@
-#include "vividoc/CreatorTexts.h"
+#include "vividoc_helpers/CreatorTexts.h"
 
 #include "lintel/Product.h"
 #include "lintel/StringUtils.h"

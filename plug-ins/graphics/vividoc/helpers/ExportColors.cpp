@@ -1,4 +1,4 @@
-#include "vividoc/ExportColors.h"
+#include "vividoc_helpers/ExportColors.h"
 
 #include "kiv/kiv_plugin.h"
 #include "lintel/CreateObject.h"

@@ -1,11 +1,11 @@
-#include "vividoc/FlatteningHelpers.h"
+#include "vividoc_helpers/FlatteningHelpers.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/ItemBounds.h"
+#include "vividoc_helpers/ItemBounds.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 // The export's small shared helpers: rounding, comparisons with a tolerance,
 // whole-pixel bounds, the movie frame the fit settings give a page, link
 // prefixes and line-style names.
-#include "vividoc/CreatorTexts.h"
-#include "vividoc/LineSegment.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/PageGeometry.h"
-#include "vividoc/TextHelpers.h"
+#include "vividoc_helpers/CreatorTexts.h"
+#include "vividoc_helpers/LineSegment.h"
+#include "vividoc_helpers/NumericHelpers.h"
+#include "vividoc_helpers/PageGeometry.h"
+#include "vividoc_helpers/TextHelpers.h"
 
 #include "lintel/Product.h"
 

@@ -1,10 +1,10 @@
-#include "vividoc/ItemBounds.h"
+#include "vividoc_helpers/ItemBounds.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/RectUnion.h"
+#include "vividoc_helpers/NumericHelpers.h"
+#include "vividoc_helpers/RectUnion.h"
 
 #include <algorithm>
 

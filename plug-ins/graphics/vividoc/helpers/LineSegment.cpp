@@ -1,6 +1,6 @@
-#include "vividoc/LineSegment.h"
+#include "vividoc_helpers/LineSegment.h"
 
-#include "vividoc/NumericHelpers.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <cmath>
 

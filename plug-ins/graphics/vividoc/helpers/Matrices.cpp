@@ -1,6 +1,6 @@
-#include "vividoc/Matrices.h"
+#include "vividoc_helpers/Matrices.h"
 
-#include "vividoc/NumericHelpers.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Matrix and rectangle arithmetic of the YRF writer and the capture ports.
-#include "vividoc/Matrices.h"
+#include "vividoc_helpers/Matrices.h"
 
 #include <gtest/gtest.h>
 

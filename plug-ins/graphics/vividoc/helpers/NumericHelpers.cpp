@@ -1,4 +1,4 @@
-#include "vividoc/NumericHelpers.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include "byteorder/LittleEndian.h"
 

@@ -1,6 +1,6 @@
-#include "vividoc/PageGeometry.h"
+#include "vividoc_helpers/PageGeometry.h"
 
-#include "vividoc/NumericHelpers.h"
+#include "vividoc_helpers/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "vividoc/PageNames.h"
+#include "vividoc_helpers/PageNames.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/IDocument.h"

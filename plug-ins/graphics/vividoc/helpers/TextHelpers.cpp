@@ -1,4 +1,4 @@
-#include "vividoc/TextHelpers.h"
+#include "vividoc_helpers/TextHelpers.h"
 
 #include <cwchar>
 

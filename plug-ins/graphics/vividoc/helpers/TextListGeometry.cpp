@@ -1,12 +1,12 @@
-#include "vividoc/TextListGeometry.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/HostProcs.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/NumericHelpers.h"
-#include "vividoc/RectUnion.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/NumericHelpers.h"
+#include "vividoc_helpers/RectUnion.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vividoc/XMLElementScope.h"
 #include "vividoc_interactivity/ActiveItems.h"
+#include "vividoc_yrf/XMLElementScope.h"
 
 #include <cstdint>
 

@@ -5,10 +5,10 @@
 #include "lintel/IButtons.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/ItemBounds.h"
+#include "vividoc_helpers/ItemBounds.h"
 #include "vividoc_interactivity/EmbeddedData.h"
 #include "vividoc_interactivity/InteractivityPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 namespace vividoc {
 

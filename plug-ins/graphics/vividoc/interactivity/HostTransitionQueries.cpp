@@ -2,7 +2,7 @@
 
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/IPageTransitionFacade.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
 
 namespace vividoc {
 

@@ -1,6 +1,6 @@
 #include "vividoc_interactivity/InteractivityPreferences.h"
 
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 namespace vividoc {
 

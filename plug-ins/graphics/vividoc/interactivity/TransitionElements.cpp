@@ -1,6 +1,6 @@
 #include "vividoc_interactivity/TransitionElements.h"
 
-#include "vividoc/XMLElementScope.h"
+#include "vividoc_yrf/XMLElementScope.h"
 
 #include <array>
 #include <string>

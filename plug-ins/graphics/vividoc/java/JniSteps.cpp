@@ -1,6 +1,6 @@
 #include "JniSteps.h"
 
-#include "vividoc/jni/JavaSignatures.h"
+#include "vividoc_java/jni/JavaSignatures.h"
 
 #include <cstdint>
 

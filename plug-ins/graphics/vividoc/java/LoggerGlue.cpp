@@ -1,7 +1,7 @@
-#include "vividoc/jni/LoggerGlue.h"
+#include "vividoc_java/jni/LoggerGlue.h"
 
 #include "JniSteps.h"
-#include "vividoc/jni/JavaSignatures.h"
+#include "vividoc_java/jni/JavaSignatures.h"
 
 namespace tolvo::bv::jni {
 namespace {

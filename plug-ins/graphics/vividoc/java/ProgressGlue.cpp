@@ -1,7 +1,7 @@
-#include "vividoc/jni/ProgressGlue.h"
+#include "vividoc_java/jni/ProgressGlue.h"
 
 #include "JniSteps.h"
-#include "vividoc/jni/JavaSignatures.h"
+#include "vividoc_java/jni/JavaSignatures.h"
 
 namespace tolvo::bv::jni {
 namespace {

@@ -6,9 +6,9 @@
 #include "lintel/IDocument.h"
 #include "lintel/IExportChecks.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ExportHelperScope.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_exporter/ExportHelperScope.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 namespace vividoc {
 namespace {

@@ -1,6 +1,6 @@
 #include "ExportFormats.h"
 
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/VividocIDs.h"
 
 namespace vividoc {
 namespace {

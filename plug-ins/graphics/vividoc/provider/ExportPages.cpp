@@ -12,11 +12,11 @@
 #include "trellis/IDialogController.h"
 #include "trellis/IDialogMgr.h"
 #include "trellis/IPanelControlData.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/ISparvelSWF_ExportFacade.h"
-#include "vividoc/ISparvelYRF_ExportFacade.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/ISparvelSWF_ExportFacade.h"
+#include "vividoc_settings/ISparvelYRF_ExportFacade.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
+#include "vividoc_settings/VividocIDs.h"
 
 namespace vividoc {
 namespace {

@@ -3,7 +3,7 @@
 #include "VividocExportCommand.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/SWFExportSteps.h"
+#include "vividoc_exporter/SWFExportSteps.h"
 
 using namespace vividoc;
 

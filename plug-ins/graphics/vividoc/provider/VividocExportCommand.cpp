@@ -4,9 +4,9 @@
 #include "lintel/FileUtils.h"
 #include "lintel/InterfacePtr.h"
 #include "swf/SwfException.h"
-#include "vividoc/IVividocExportCommandData.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_exporter/VividocExporter.h"
+#include "vividoc_settings/IVividocExportCommandData.h"
 
 #include <new>
 #include <vector>

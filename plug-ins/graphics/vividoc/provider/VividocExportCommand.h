@@ -3,7 +3,7 @@
 #include "lintel/BVFile.h"
 #include "lintel/ICommand.h"
 #include "lintel/ITSStream.h"
-#include "vividoc/ExportContextFactory.h"
+#include "vividoc_exporter/ExportContextFactory.h"
 
 namespace vividoc {
 

@@ -9,8 +9,8 @@
 #include "lintel/IExportProvider.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
+#include "vividoc_settings/IVividocExportCommandData.h"
+#include "vividoc_settings/IYRFExportCommandData.h"
 
 #include <vector>
 

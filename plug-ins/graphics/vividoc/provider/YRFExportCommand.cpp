@@ -4,10 +4,10 @@
 #include "VividocExportCommand.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/YRFExportSteps.h"
+#include "vividoc_exporter/YRFExportSteps.h"
+#include "vividoc_settings/IVividocExportCommandData.h"
+#include "vividoc_settings/IYRFExportCommandData.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 using namespace vividoc;
 

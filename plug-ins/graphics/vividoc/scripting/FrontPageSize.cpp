@@ -1,11 +1,11 @@
-#include "vividoc/FrontPageSize.h"
+#include "vividoc_scripting/FrontPageSize.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/IDocument.h"
 #include "lintel/IHierarchy.h"
 #include "lintel/ISelection.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/IVividocPublicUtils.h"
+#include "vividoc_capture/IVividocPublicUtils.h"
 
 #include <algorithm>
 #include <vector>

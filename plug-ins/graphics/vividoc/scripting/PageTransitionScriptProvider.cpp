@@ -6,9 +6,9 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/ScriptProviders.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IPageTransitionFacade.h"
-#include "vividoc/ScriptEnumerations.h"
-#include "vividoc/ScriptRequest.h"
+#include "vividoc_scripting/ScriptEnumerations.h"
+#include "vividoc_scripting/ScriptRequest.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
 
 namespace vividoc {
 namespace {

@@ -1,8 +1,8 @@
 // The SWF export preferences as scripts see them: the object 'swfe' under the
 // application's property 'swfp'.
 #include "shell/RegisterImplementation.h"
-#include "vividoc/ExportPrefsScriptProviderOf.h"
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_scripting/ExportPrefsScriptProviderOf.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 namespace vividoc {
 namespace {

@@ -1,6 +1,6 @@
-#include "vividoc/ScriptEnumerations.h"
+#include "vividoc_scripting/ScriptEnumerations.h"
 
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <array>
 

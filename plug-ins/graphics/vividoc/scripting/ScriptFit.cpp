@@ -1,6 +1,6 @@
-#include "vividoc/ScriptFit.h"
+#include "vividoc_scripting/ScriptFit.h"
 
-#include "vividoc/ScriptEnumerations.h"
+#include "vividoc_scripting/ScriptEnumerations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "vividoc/ScriptRequest.h"
+#include "vividoc_scripting/ScriptRequest.h"
 
 #include "lintel/CmdUtils.h"
 #include "lintel/CreateObject.h"

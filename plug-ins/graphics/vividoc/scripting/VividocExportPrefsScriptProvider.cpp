@@ -1,10 +1,10 @@
-#include "vividoc/VividocExportPrefsScriptProvider.h"
+#include "vividoc_scripting/VividocExportPrefsScriptProvider.h"
 
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/FrontPageSize.h"
-#include "vividoc/ScriptFit.h"
+#include "vividoc_scripting/FrontPageSize.h"
+#include "vividoc_scripting/ScriptFit.h"
 
 #include <climits>
 

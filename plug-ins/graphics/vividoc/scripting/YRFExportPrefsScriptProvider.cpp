@@ -1,8 +1,8 @@
 // The packaged YRF export preferences as scripts see them: the object 'yrfe'
 // under the application's property 'yrfp'.
 #include "shell/RegisterImplementation.h"
-#include "vividoc/ExportPrefsScriptProviderOf.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_scripting/ExportPrefsScriptProviderOf.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 namespace vividoc {
 namespace {

@@ -4,8 +4,8 @@
 #include "lintel/CommandData.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
+#include "vividoc_settings/IVividocExportCommandData.h"
+#include "vividoc_settings/IYRFExportCommandData.h"
 
 class VividocExportCommandData final : public CTSUnknown<IVividocExportCommandData> {
 public:

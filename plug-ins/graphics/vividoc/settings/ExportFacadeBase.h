@@ -4,7 +4,7 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/IExportPageRange.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ExportSettings.h"
+#include "vividoc_settings/ExportSettings.h"
 
 #include <utility>
 

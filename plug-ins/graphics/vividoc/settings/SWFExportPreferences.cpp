@@ -1,7 +1,7 @@
 // The session's, the commands' and an export's SWF settings.
 #include "ExportPreferencesBase.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 using vividoc::ExportPreferencesBase;
 

@@ -5,8 +5,8 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vividoc/ExportSettings.h"
+#include "vividoc_settings/ExportSettings.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The SWF and YRF export facades of the utilities boss.
 #include "ExportFacadeBase.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/ISparvelSWF_ExportFacade.h"
-#include "vividoc/ISparvelYRF_ExportFacade.h"
+#include "vividoc_settings/ISparvelSWF_ExportFacade.h"
+#include "vividoc_settings/ISparvelYRF_ExportFacade.h"
 
 using vividoc::ExportFacadeBase;
 

@@ -1,7 +1,7 @@
 // The session's, the commands' and an export's YRF settings.
 #include "ExportPreferencesBase.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 using vividoc::ExportPreferencesBase;
 

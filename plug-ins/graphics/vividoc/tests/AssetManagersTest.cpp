@@ -6,9 +6,9 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
-#include "vividoc/AssetManager.h"
-#include "vividoc/PackageMediator.h"
-#include "vividoc/XMLContext.h"
+#include "vividoc_yrf/AssetManager.h"
+#include "vividoc_yrf/PackageMediator.h"
+#include "vividoc_yrf/XMLContext.h"
 
 #include <gtest/gtest.h>
 

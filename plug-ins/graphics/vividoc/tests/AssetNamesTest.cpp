@@ -1,6 +1,6 @@
 // Asset names and paths: numbering, escaping, and names from document
 // content that must not leave the asset folder, whatever they hold.
-#include "vividoc/AssetNames.h"
+#include "vividoc_yrf/AssetNames.h"
 
 #include "support/TestDepth.h"
 

@@ -2,13 +2,13 @@
 // references, host error codes as "BvD" errors, and structure groups turned
 // into item operations from the records their dictionaries hold, with groups
 // the port does not know, groups without a record and the trace comments.
-#include "vividoc/BaseVividocPort.h"
+#include "vividoc_capture/BaseVividocPort.h"
 
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
+#include "vividoc_capture/ItemInfo.h"
 
 #include <gtest/gtest.h>
 

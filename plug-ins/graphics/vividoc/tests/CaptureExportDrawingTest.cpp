@@ -6,9 +6,9 @@
 #include "QuietCapture.h"
 #include "lintel/IButtons.h"
 #include "lintel/IViewPortAttributes.h"
-#include "vividoc/ISWFExportPreferences.h"
 #include "lintel/inspect/ExportDrawing.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 // leaves the host's balances as the first drawing did, and the host stops
 // with nothing alive; also when the host's memory or atoms fail part-way.
 #include "ExportViewFixture.h"
+#include "KIVFixture.h"
 #include "QuietCapture.h"
 #include "RandomPageParts.h"
-#include "KIVFixture.h"
 #include "kiv/inspect/kivhost.h"
 #include "lintel/inspect/ExportDrawing.h"
 #include "support/TestDepth.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // (the path in user space on first request, paints borrowed and held), its
 // detached snapshot, which outlives the port's state, and the state of a
 // shading fill.
-#include "vividoc/GStateImpl.h"
-#include "vividoc/GStateSnapshot.h"
+#include "vividoc_capture/GStateImpl.h"
+#include "vividoc_capture/GStateSnapshot.h"
 
 #include "PathPoints.h"
 #include "PlugInClientTesting.h"

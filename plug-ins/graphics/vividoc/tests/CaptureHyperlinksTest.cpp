@@ -2,7 +2,7 @@
 // model of a built two-spread document: addresses get a scheme, pages and
 // placed text anchors give page targets, an anchor in no frame and an item
 // that is no source give nothing.
-#include "vividoc/HyperlinkInfo.h"
+#include "vividoc_capture/HyperlinkInfo.h"
 
 #include "BuiltDocumentClientTest.h"
 #include "lintel/IHierarchy.h"

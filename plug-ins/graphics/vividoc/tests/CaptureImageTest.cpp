@@ -9,11 +9,11 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
-#include "vividoc/BaseVividocPort.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/InvertedImage.h"
-#include "vividoc/RasterPort.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/BaseVividocPort.h"
+#include "vividoc_capture/InvertedImage.h"
+#include "vividoc_capture/RasterPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include <gtest/gtest.h>
 

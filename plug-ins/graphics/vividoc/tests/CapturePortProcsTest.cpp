@@ -2,7 +2,7 @@
 // reaches the capture port with its state (paths in user space, the clip kept
 // across GSave and GRestore), a stored error is answered without drawing, and
 // nothing a capture port throws unwinds into the host.
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include "FontOutlines.h"
 #include "GlyphTexts.h"
@@ -10,8 +10,8 @@
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"
 #include "kiv/inspect/kivhost.h"
-#include "vividoc/BaseVividocPort.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc_capture/BaseVividocPort.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // (the translation by the unrounded bounds, matrix, stroke, overprint, paints),
 // a path's paint over its bounds and a text drawn over its own, each image
 // written as PNG through GDI+ and judged by pngcheck and PIL.
-#include "vividoc/BaseVividocPort.h"
-#include "vividoc/GStateImpl.h"
-#include "vividoc/GStateSnapshot.h"
+#include "vividoc_capture/BaseVividocPort.h"
+#include "vividoc_capture/GStateImpl.h"
+#include "vividoc_capture/GStateSnapshot.h"
 
 #include "FilledImages.h"
 #include "FontOutlines.h"
@@ -15,9 +15,9 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
-#include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/TextListGeometry.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include <gtest/gtest.h>
 

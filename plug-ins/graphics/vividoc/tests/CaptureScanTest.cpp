@@ -3,8 +3,8 @@
 // allocator: nothing crashes or unwinds into the host, the first error is held
 // and answered by every later drawing call, which draws nothing more, and the
 // host is left with nothing alive.
-#include "vividoc/BaseVividocPort.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/BaseVividocPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include "PlugInClientTesting.h"
 #include "QuietCapture.h"

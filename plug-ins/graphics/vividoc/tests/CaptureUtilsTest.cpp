@@ -13,14 +13,14 @@
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewPortAttributes.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/CaptureViewIDs.h"
-#include "vividoc/HyperlinkInfo.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IVividocPublicUtils.h"
-#include "vividoc/IVividocUtils.h"
-#include "vividoc/RasterPort.h"
-#include "vividoc/VividocROVPort.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc_capture/CaptureViewIDs.h"
+#include "vividoc_capture/HyperlinkInfo.h"
+#include "vividoc_capture/IVividocPublicUtils.h"
+#include "vividoc_capture/IVividocUtils.h"
+#include "vividoc_capture/RasterPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

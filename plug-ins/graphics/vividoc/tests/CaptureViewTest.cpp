@@ -17,13 +17,13 @@
 #include "lintel/TracingPort.h"
 #include "lintel/VividocGroupNames.h"
 #include "lintel/inspect/ExportDrawing.h"
-#include "vividoc/IROVPortStack.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IVividocStoryList.h"
 #include "vividoc/InfoDictionary.h"
-#include "vividoc/ItemInfo.h"
-#include "vividoc/TraceChannel.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/IROVPortStack.h"
+#include "vividoc_capture/IVividocStoryList.h"
+#include "vividoc_capture/ItemInfo.h"
+#include "vividoc_capture/TraceChannel.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

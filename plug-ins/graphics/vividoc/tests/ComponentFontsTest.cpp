@@ -1,7 +1,7 @@
 // A composite font's scaled components, read from its component metrics
 // table, with tables and indices that do not fit saying "not scaled"; and the
 // font engine's style as a run's bold and italic.
-#include "vividoc/ComponentFonts.h"
+#include "vividoc_textruns/ComponentFonts.h"
 
 #include "FontClientTest.h"
 

@@ -5,8 +5,8 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/ErrorUtils.h"
 #include "lintel/IExportPageRange.h"
-#include "vividoc/ISparvelSWF_ExportFacade.h"
-#include "vividoc/ISparvelYRF_ExportFacade.h"
+#include "vividoc_settings/ISparvelSWF_ExportFacade.h"
+#include "vividoc_settings/ISparvelYRF_ExportFacade.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "harness/DocumentBuilder.h"
 #include "kivclient/KIV_NT_NMT.h"
 #include "lintel/IPortHolder.h"
-#include "vividoc/CaptureViewIDs.h"
-#include "vividoc/VividocPort.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/CaptureViewIDs.h"
+#include "vividoc_capture/VividocPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "vividoc/MatrixInfo.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/StreamCopy.h"
-#include "vividoc/TextListGeometry.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include <gtest/gtest.h>
 

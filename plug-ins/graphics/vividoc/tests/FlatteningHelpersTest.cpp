@@ -2,7 +2,7 @@
 // export's colour spaces, asked of the host's transparency and colour services
 // on a small built document: a marked rectangle, a group holding one at depth
 // two, a button marked only for interactive checks and a marked item of no size.
-#include "vividoc/FlatteningHelpers.h"
+#include "vividoc_helpers/FlatteningHelpers.h"
 
 #include "PlugInClientTesting.h"
 #include "harness/DocumentBuilder.h"
@@ -12,7 +12,7 @@
 #include "lintel/ITransparency.h"
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/ExportColors.h"
+#include "vividoc_helpers/ExportColors.h"
 
 #include <gtest/gtest.h>
 

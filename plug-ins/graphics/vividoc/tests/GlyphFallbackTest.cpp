@@ -1,7 +1,7 @@
 // A glyph drawn on its own reaches the caller's fallback as a text of that
 // glyph alone, in the text's font, matrix and direction; the fallback's error
 // is raised.
-#include "vividoc/GlyphFallback.h"
+#include "vividoc_textruns/GlyphFallback.h"
 
 #include "FontClientTest.h"
 #include "kiv/kiv_fz.h"

@@ -1,7 +1,7 @@
 // The characters of glyph ranges from a text's glyph-to-text map and UTF-16
 // buffer: ligatures, surrogate pairs, and damaged maps and buffers, which give
 // no characters rather than a read outside them.
-#include "vividoc/GlyphTextMap.h"
+#include "vividoc_textruns/GlyphTextMap.h"
 
 #include "support/TestDepth.h"
 

@@ -10,7 +10,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
-#include "vividoc/AssetManager.h"
+#include "vividoc_yrf/AssetManager.h"
 
 #include <gtest/gtest.h>
 

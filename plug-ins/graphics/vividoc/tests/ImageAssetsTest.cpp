@@ -6,7 +6,7 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
-#include "vividoc/ImageAssets.h"
+#include "vividoc_yrf/ImageAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // itself.
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
-#include "lintel/IHierarchy.h"
 #include "lintel/IDocument.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ItemBounds.h"
-#include "vividoc/PageNames.h"
+#include "vividoc_helpers/ItemBounds.h"
+#include "vividoc_helpers/PageNames.h"
 
 #include <gtest/gtest.h>
 

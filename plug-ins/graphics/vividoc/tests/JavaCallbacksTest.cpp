@@ -3,8 +3,8 @@
 // calls no peer; the callbacks break no JNI rule on the way.
 #include "harness/HostSession.h"
 #include "jvm/FakeJavaVM.h"
-#include "vividoc/jni/LoggerGlue.h"
-#include "vividoc/jni/ProgressGlue.h"
+#include "vividoc_java/jni/LoggerGlue.h"
+#include "vividoc_java/jni/ProgressGlue.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

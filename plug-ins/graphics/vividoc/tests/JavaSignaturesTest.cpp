@@ -1,13 +1,13 @@
 // The Java declarations the callbacks rely on, compiled by javac on the Linux
 // side: javap gives each member's type descriptor, which must be the one the
 // callbacks ask the VM for and register their natives under.
-#include "vividoc/jni/JavaSignatures.h"
+#include "vividoc_java/jni/JavaSignatures.h"
 
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
-#include "vividoc/jni/LoggerGlue.h"
-#include "vividoc/jni/ProgressGlue.h"
+#include "vividoc_java/jni/LoggerGlue.h"
+#include "vividoc_java/jni/ProgressGlue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The gate before a text is cut into runs: unequal scales, a font whose
 // descriptor forbids live text, and a glyph the host refuses each keep the
 // whole text from becoming live text.
-#include "vividoc/LiveTextGate.h"
+#include "vividoc_textruns/LiveTextGate.h"
 
 #include "FontClientTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "PlugInClientTesting.h"
 #include "kiv/inspect/kivhost.h"
-#include "vividoc/PortInstances.h"
+#include "vividoc_capture/PortInstances.h"
 
 #include <gtest/gtest.h>
 

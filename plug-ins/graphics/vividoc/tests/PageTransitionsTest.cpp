@@ -6,9 +6,9 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/IDocument.h"
 #include "lintel/StreamUtil.h"
-#include "vividoc/IPageTransitionFacade.h"
-#include "vividoc/IPageTransitionInfo.h"
-#include "vividoc/IPageTransitionList.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
+#include "vividoc_settings/IPageTransitionInfo.h"
+#include "vividoc_settings/IPageTransitionList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Path data text from graphics-manager entries: dropped and closed subpaths,
 // curves as quadratics, number rounding and separators, and the path tests.
-#include "vividoc/PathConverter.h"
+#include "vividoc_yrf/PathConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "PlugInClientTesting.h"
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/PathData.h"
+#include "vividoc_yrf/PathData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lintel/InterfacePtr.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "lintel/ITransparency.h"
 #include "support/TempDir.h"
 #include "support/TestDepth.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // tests and benchmarks to override only what they watch.
 #pragma once
 
-#include "vividoc/BaseVividocPort.h"
+#include "vividoc_capture/BaseVividocPort.h"
 
 namespace vividoc_testing {
 

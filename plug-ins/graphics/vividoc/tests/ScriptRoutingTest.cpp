@@ -6,8 +6,8 @@
 #include "lintel/IDocument.h"
 #include "lintel/ScriptRouting.h"
 #include "support/WorkspaceWalk.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

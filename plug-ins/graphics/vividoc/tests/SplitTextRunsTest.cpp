@@ -17,8 +17,8 @@
 #include "support/TestDepth.h"
 #include "vividoc/GraphicsRefCountedObject.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/SplitTextRuns.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_textruns/SplitTextRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // stream opened, once, when it closes; it opens once at a time, and again
 // after closing.
 #include "SettingsTesting.h"
-#include "vividoc/IVividocTempStreamData.h"
+#include "vividoc_yrf/IVividocTempStreamData.h"
 
 #include <gtest/gtest.h>
 

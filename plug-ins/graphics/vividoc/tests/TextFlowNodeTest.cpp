@@ -1,6 +1,6 @@
 // The static-text element tree: links between nodes, text only on text
 // nodes, element names, and a tree freed whole, each node once.
-#include "vividoc/TextFlowNode.h"
+#include "vividoc_yrf/TextFlowNode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // into a segment buffer, curves taking their three points, any operator
 // outside 0 to 3 failing the whole outline, and lists whose texts cannot be
 // read giving no path.
-#include "vividoc/TextListGeometry.h"
+#include "vividoc_helpers/TextListGeometry.h"
 
 #include "FontOutlines.h"
 #include "GlyphTexts.h"

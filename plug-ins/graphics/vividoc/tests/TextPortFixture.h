@@ -9,8 +9,8 @@
 #include "kiv/inspect/kivhost.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/InfoDictionary.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "PlugInClientTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
-#include "vividoc/CapturePaths.h"
-#include "vividoc/PortOperations.h"
-#include "vividoc/TextRasters.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_capture/TextRasters.h"
 
 #include <gtest/gtest.h>
 

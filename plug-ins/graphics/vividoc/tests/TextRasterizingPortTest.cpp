@@ -4,7 +4,7 @@
 // draws nothing.
 #include "TextPortFixture.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/ItemInfo.h"
+#include "vividoc_capture/ItemInfo.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
-#include "vividoc/ItemInfo.h"
-#include "vividoc/TextRasters.h"
+#include "vividoc_capture/ItemInfo.h"
+#include "vividoc_capture/TextRasters.h"
 
 #include <cmath>
 #include <sstream>

@@ -4,8 +4,8 @@
 #include "FontClientTest.h"
 #include "support/Python.h"
 #include "support/ShellQuote.h"
-#include "vividoc/GDIFontMetrics.h"
-#include "vividoc/GlyphTranslation.h"
+#include "vividoc_textruns/GDIFontMetrics.h"
+#include "vividoc_textruns/GlyphTranslation.h"
 
 #include <gtest/gtest.h>
 

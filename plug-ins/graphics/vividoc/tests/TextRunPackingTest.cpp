@@ -1,12 +1,12 @@
 // A run packed for the YRF writer: its text escaped, "normal" character
 // position, the unused flag clear, and the fill's colour with the state's
 // alpha times a constant paint's own.
-#include "vividoc/TextRunPacking.h"
+#include "vividoc_textruns/TextRunPacking.h"
 
 #include "PlugInClientTesting.h"
-#include "vividoc/GStateImpl.h"
-#include "vividoc/GStateSnapshot.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc_capture/GStateImpl.h"
+#include "vividoc_capture/GStateSnapshot.h"
 
 #include <gtest/gtest.h>
 

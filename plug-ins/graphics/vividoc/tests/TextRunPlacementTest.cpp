@@ -2,9 +2,9 @@
 // branches), through a page transformation, a rotated or scaled run matrix
 // and a baseline shift, upright for the host's text matrices and mirrored
 // for one that does not flip; and the letter spacing of a run's glyph pairs.
-#include "vividoc/TextRunPlacement.h"
+#include "vividoc_textruns/TextRunPlacement.h"
 
-#include "vividoc/RunSpacing.h"
+#include "vividoc_textruns/RunSpacing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // own): one-glyph texts, tabs, drifting and jumping gaps, ligatures drawn on
 // their own, component changes and scaled components, vertical gaps, and
 // characters recovered through the font when the map gives none.
-#include "vividoc/TextRunWalk.h"
+#include "vividoc_textruns/TextRunWalk.h"
 
 #include "support/TestDepth.h"
 

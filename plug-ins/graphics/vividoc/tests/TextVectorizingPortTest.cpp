@@ -3,8 +3,8 @@
 // reach the capture), under the vectorizing policy every show.
 #include "TextPortFixture.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/ItemInfo.h"
 #include "vividoc/MatrixInfo.h"
+#include "vividoc_capture/ItemInfo.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/TempDir.h"
 #include "vividoc/HostClientStream.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/TextConversionPort.h"
+#include "vividoc_capture/TextConversionPort.h"
 
 #include <gtest/gtest.h>
 

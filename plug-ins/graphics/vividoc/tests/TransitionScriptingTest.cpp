@@ -5,7 +5,7 @@
 #include "harness/DocumentBuilder.h"
 #include "lintel/IDocument.h"
 #include "lintel/IScriptSpreadUtils.h"
-#include "vividoc/IPageTransitionFacade.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
 
 #include <gtest/gtest.h>
 

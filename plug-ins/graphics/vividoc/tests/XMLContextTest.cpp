@@ -7,9 +7,9 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/TempDir.h"
-#include "vividoc/TextFlowNode.h"
-#include "vividoc/XMLContext.h"
-#include "vividoc/XMLElementScope.h"
+#include "vividoc_yrf/TextFlowNode.h"
+#include "vividoc_yrf/XMLContext.h"
+#include "vividoc_yrf/XMLElementScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vividoc/ComponentFonts.h"
+#include "vividoc_textruns/ComponentFonts.h"
 
 #include "kiv/kiv_fz.h"
 #include "vividoc/HostHandles.h"

@@ -1,4 +1,4 @@
-#include "vividoc/GDIFontMetrics.h"
+#include "vividoc_textruns/GDIFontMetrics.h"
 
 #include <cstdint>
 #include <vector>

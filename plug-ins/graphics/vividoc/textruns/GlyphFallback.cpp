@@ -1,4 +1,4 @@
-#include "vividoc/GlyphFallback.h"
+#include "vividoc_textruns/GlyphFallback.h"
 
 #include "vividoc/HostObjects.h"
 

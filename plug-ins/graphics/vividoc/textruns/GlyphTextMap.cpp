@@ -1,4 +1,4 @@
-#include "vividoc/GlyphTextMap.h"
+#include "vividoc_textruns/GlyphTextMap.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "vividoc/GlyphTranslation.h"
+#include "vividoc_textruns/GlyphTranslation.h"
 
 #include "kiv/kiv_fz.h"
 #include "vividoc/HostObjects.h"

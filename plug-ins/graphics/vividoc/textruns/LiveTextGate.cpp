@@ -1,4 +1,4 @@
-#include "vividoc/LiveTextGate.h"
+#include "vividoc_textruns/LiveTextGate.h"
 
 #include "kiv/kiv_fz.h"
 #include "vividoc/HostHandles.h"

@@ -1,4 +1,4 @@
-#include "vividoc/RunSpacing.h"
+#include "vividoc_textruns/RunSpacing.h"
 
 #include <cmath>
 

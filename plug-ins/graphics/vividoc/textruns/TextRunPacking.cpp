@@ -1,6 +1,6 @@
-#include "vividoc/TextRunPacking.h"
+#include "vividoc_textruns/TextRunPacking.h"
 
-#include "vividoc/GlyphTextMap.h"
+#include "vividoc_textruns/GlyphTextMap.h"
 
 namespace vividoc {
 namespace {

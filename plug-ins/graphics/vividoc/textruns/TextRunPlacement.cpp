@@ -1,4 +1,4 @@
-#include "vividoc/TextRunPlacement.h"
+#include "vividoc_textruns/TextRunPlacement.h"
 
 #include <algorithm>
 #include <cmath>

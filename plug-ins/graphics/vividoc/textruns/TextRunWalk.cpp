@@ -1,6 +1,6 @@
-#include "vividoc/TextRunWalk.h"
+#include "vividoc_textruns/TextRunWalk.h"
 
-#include "vividoc/RunSpacing.h"
+#include "vividoc_textruns/RunSpacing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "PageTransitionKinds.h"
 #include "lintel/CTSUnknown.h"
-#include "vividoc/IPageTransition.h"
+#include "vividoc_settings/IPageTransition.h"
 
 #include <vector>
 

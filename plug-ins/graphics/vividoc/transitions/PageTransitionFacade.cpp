@@ -3,9 +3,9 @@
 #include "lintel/CmdUtils.h"
 #include "lintel/IDocument.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IPageTransitionFacade.h"
-#include "vividoc/IPageTransitionInfo.h"
-#include "vividoc/ISetPageTransitionCmdData.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
+#include "vividoc_settings/IPageTransitionInfo.h"
+#include "vividoc_settings/ISetPageTransitionCmdData.h"
 
 #include <vector>
 

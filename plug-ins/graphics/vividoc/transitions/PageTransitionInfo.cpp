@@ -1,8 +1,8 @@
 // A spread's page transition, kept with the spread.
 #include "lintel/CTSUnknown.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IPageTransition.h"
-#include "vividoc/IPageTransitionInfo.h"
+#include "vividoc_settings/IPageTransition.h"
+#include "vividoc_settings/IPageTransitionInfo.h"
 
 class PageTransitionInfo final : public CTSUnknown<IPageTransitionInfo> {
 public:

@@ -1,6 +1,6 @@
 #include "PageTransitionKinds.h"
 
-#include "vividoc/IPageTransition.h"
+#include "vividoc_settings/IPageTransition.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IPageTransitionList.h"
+#include "vividoc_settings/IPageTransitionList.h"
 
 #include <vector>
 

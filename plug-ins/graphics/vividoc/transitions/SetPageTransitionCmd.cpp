@@ -5,8 +5,8 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/ISubject.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IPageTransitionInfo.h"
-#include "vividoc/ISetPageTransitionCmdData.h"
+#include "vividoc_settings/IPageTransitionInfo.h"
+#include "vividoc_settings/ISetPageTransitionCmdData.h"
 
 class SetPageTransitionCmdData final : public CTSUnknown<ISetPageTransitionCmdData> {
 public:

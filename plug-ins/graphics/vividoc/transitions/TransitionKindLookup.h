@@ -2,7 +2,7 @@
 
 #include "lintel/InterfacePtr.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/IPageTransitionList.h"
+#include "vividoc_settings/IPageTransitionList.h"
 
 namespace vividoc {
 

@@ -1,6 +1,6 @@
-#include "vividoc/AssetManager.h"
+#include "vividoc_yrf/AssetManager.h"
 
-#include "vividoc/OutputFolder.h"
+#include "vividoc_yrf/OutputFolder.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "vividoc/AssetNames.h"
+#include "vividoc_yrf/AssetNames.h"
 
 #include <windows.h>
 

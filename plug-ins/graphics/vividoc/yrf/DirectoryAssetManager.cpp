@@ -3,8 +3,8 @@
 // asset is written over a file the export wrote already, nor over a library
 // file another document of the folder refers to.
 #include "lintel/StreamUtil.h"
-#include "vividoc/AssetManager.h"
-#include "vividoc/YRFLibraryClaims.h"
+#include "vividoc_settings/YRFLibraryClaims.h"
+#include "vividoc_yrf/AssetManager.h"
 
 #include <windows.h>
 

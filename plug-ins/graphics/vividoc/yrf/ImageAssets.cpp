@@ -1,4 +1,4 @@
-#include "vividoc/ImageAssets.h"
+#include "vividoc_yrf/ImageAssets.h"
 
 #include "kiv/kiv_rov.h"
 #include "kiv/kiv_streams.h"
@@ -6,11 +6,11 @@
 #include "lintel/CreateObject.h"
 #include "lintel/IImageUtils.h"
 #include "lintel/InterfacePtr.h"
-#include "vividoc/AssetManager.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/ImageQueries.h"
 #include "vividoc/ObjectModelHandles.h"
 #include "vividoc/StreamCopy.h"
+#include "vividoc_yrf/AssetManager.h"
+#include "vividoc_yrf/ImageQueries.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "vividoc/ImageCache.h"
+#include "vividoc_yrf/ImageCache.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/ILinks.h"

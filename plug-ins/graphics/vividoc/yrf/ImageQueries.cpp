@@ -1,4 +1,4 @@
-#include "vividoc/ImageQueries.h"
+#include "vividoc_yrf/ImageQueries.h"
 
 #include "kiv/kiv_rov.h"
 #include "kivclient/KIV_NT_NMT.h"

@@ -1,9 +1,9 @@
-#include "vividoc/PackageMediator.h"
+#include "vividoc_yrf/PackageMediator.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "swf/YRFNames.h"
-#include "vividoc/AssetManager.h"
+#include "vividoc_yrf/AssetManager.h"
 
 #include <windows.h>
 

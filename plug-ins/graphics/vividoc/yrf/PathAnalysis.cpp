@@ -1,4 +1,4 @@
-#include "vividoc/PathConverter.h"
+#include "vividoc_yrf/PathConverter.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "vividoc/PathData.h"
+#include "vividoc_yrf/PathData.h"
 
 #include "kiv/kiv_rov.h"
 #include "kivclient/KIV_NT_NMT.h"

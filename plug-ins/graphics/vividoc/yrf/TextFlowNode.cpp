@@ -1,4 +1,4 @@
-#include "vividoc/TextFlowNode.h"
+#include "vividoc_yrf/TextFlowNode.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // A port's trace as an asset, for debugging the export.
 #include "kivclient/KIV_NT_NMT.h"
 #include "lintel/TracingPort.h"
-#include "vividoc/AssetManager.h"
+#include "vividoc_yrf/AssetManager.h"
 
 namespace vividoc {
 

@@ -2,8 +2,8 @@
 // its entry, the document is a temporary stream that becomes its entry when
 // it closes; the package is committed when the export finishes and discarded
 // when it fails.
-#include "vividoc/AssetManager.h"
-#include "vividoc/PackageMediator.h"
+#include "vividoc_yrf/AssetManager.h"
+#include "vividoc_yrf/PackageMediator.h"
 
 namespace vividoc {
 namespace {

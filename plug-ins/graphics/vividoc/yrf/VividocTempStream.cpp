@@ -6,7 +6,7 @@
 #include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
 #include "shell/RegisterImplementation.h"
-#include "vividoc/IVividocTempStreamData.h"
+#include "vividoc_yrf/IVividocTempStreamData.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "vividoc/XMLContext.h"
+#include "vividoc_yrf/XMLContext.h"
 
 namespace vividoc {
 

@@ -1,4 +1,4 @@
-#include "vividoc/XMLElementScope.h"
+#include "vividoc_yrf/XMLElementScope.h"
 
 namespace vividoc {
 

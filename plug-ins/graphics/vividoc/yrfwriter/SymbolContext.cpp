@@ -1,4 +1,4 @@
-#include "vividoc/SymbolContext.h"
+#include "vividoc_yrfwriter/SymbolContext.h"
 
 namespace vividoc {
 namespace {

@@ -1,4 +1,4 @@
-#include "vividoc/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
 
 #include <charconv>
 #include <cmath>

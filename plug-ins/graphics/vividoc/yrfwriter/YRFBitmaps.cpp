@@ -4,10 +4,10 @@
 #include "YRFPaintState.h"
 #include "YRFPathQueries.h"
 #include "lintel/ErrorUtils.h"
-#include "vividoc/CapturePaths.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/YRFAttributes.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <cmath>
 

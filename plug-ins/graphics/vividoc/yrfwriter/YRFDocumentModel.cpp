@@ -1,10 +1,10 @@
-#include "vividoc/YRFDocumentModel.h"
+#include "vividoc_yrfwriter/YRFDocumentModel.h"
 
 #include "lintel/CreateObject.h"
 #include "lintel/InterfacePtr.h"
 #include "swf/YRFNames.h"
-#include "vividoc/CreatorTexts.h"
-#include "vividoc/YRFAttributes.h"
+#include "vividoc_helpers/CreatorTexts.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
 
 #include <new>
 

@@ -4,7 +4,7 @@
 
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/TextRunPacking.h"
+#include "vividoc_textruns/TextRunPacking.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // elements every shape opens.
 #pragma once
 
-#include "vividoc/VividocPort.h"
-#include "vividoc/YRFAttributes.h"
+#include "vividoc_capture/VividocPort.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
 
 #include <array>
 

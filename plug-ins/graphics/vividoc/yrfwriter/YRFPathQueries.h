@@ -3,7 +3,7 @@
 #pragma once
 
 #include "vividoc/HostHandles.h"
-#include "vividoc/PageGeometry.h"
+#include "vividoc_helpers/PageGeometry.h"
 
 namespace vividoc {
 

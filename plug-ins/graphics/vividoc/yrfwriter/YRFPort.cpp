@@ -1,9 +1,9 @@
-#include "vividoc/YRFPort.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
-#include "vividoc/IYRFExportPreferences.h"
 #include "vividoc/MatrixInfo.h"
-#include "vividoc/PageNames.h"
-#include "vividoc/TextConversionPort.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_helpers/PageNames.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <cmath>
 #include <cstring>

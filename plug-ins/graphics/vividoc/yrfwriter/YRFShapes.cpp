@@ -1,10 +1,10 @@
 #include "YRFPaintState.h"
 
-#include "vividoc/CapturePaths.h"
-#include "vividoc/PathData.h"
-#include "vividoc/TextRunPacking.h"
-#include "vividoc/YRFAttributes.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_textruns/TextRunPacking.h"
+#include "vividoc_yrf/PathData.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <cmath>
 

@@ -3,15 +3,15 @@
 #include "YRFPaintState.h"
 #include "YRFPathQueries.h"
 #include "kiv/kiv_rov.h"
-#include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/PageGeometry.h"
-#include "vividoc/PathData.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/TextHelpers.h"
-#include "vividoc/YRFAttributes.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/PageGeometry.h"
+#include "vividoc_helpers/TextHelpers.h"
+#include "vividoc_yrf/PathData.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/YRFAttributes.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <cmath>
 #include <new>

@@ -4,15 +4,15 @@
 #include "YRFPaintState.h"
 #include "YRFPathQueries.h"
 #include "kiv/kiv_fz.h"
-#include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/Matrices.h"
-#include "vividoc/SplitTextRuns.h"
-#include "vividoc/TextListGeometry.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/TextRunPacking.h"
-#include "vividoc/YRFAttributes.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_helpers/Matrices.h"
+#include "vividoc_helpers/TextListGeometry.h"
+#include "vividoc_textruns/SplitTextRuns.h"
+#include "vividoc_textruns/TextRunPacking.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "YRFPathQueries.h"
-#include "vividoc/CapturePaths.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/PortOperations.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/YRFAttributes.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_capture/CapturePaths.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <algorithm>
 #include <memory>

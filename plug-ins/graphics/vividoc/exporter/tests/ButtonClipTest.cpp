@@ -3,7 +3,7 @@
 #include "HostWithClientTest.h"
 #include "harness/DocumentBuilder.h"
 #include "kiv/kiv_rov.h"
-#include "vividoc/ButtonStateCapture.h"
+#include "vividoc_exporter/ButtonStateCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "kiv/inspect/kivhost.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/VividocGroupNames.h"
-#include "vividoc/CaptureViewIDs.h"
 #include "vividoc/HostObjects.h"
 #include "vividoc/InfoDictionary.h"
 #include "vividoc/NamedInstance.h"
 #include "vividoc/PortErrors.h"
+#include "vividoc_capture/CaptureViewIDs.h"
 
 #include <gtest/gtest.h>
 

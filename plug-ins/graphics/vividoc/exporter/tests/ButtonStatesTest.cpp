@@ -12,13 +12,13 @@
 #include "support/Python.h"
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
-#include "vividoc/AssetManager.h"
-#include "vividoc/ButtonGeneratorData.h"
-#include "vividoc/ButtonStateCapture.h"
-#include "vividoc/CaptureViewIDs.h"
 #include "vividoc/HostClientStream.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_capture/CaptureViewIDs.h"
+#include "vividoc_exporter/ButtonGeneratorData.h"
+#include "vividoc_exporter/ButtonStateCapture.h"
+#include "vividoc_exporter/VividocExporter.h"
+#include "vividoc_yrf/AssetManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include "lintel/inspect/ProgressControl.h"
 #include "support/SwfCheck.h"
 #include "support/TestDepth.h"
-#include "vividoc/FlatteningHelpers.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortOperations.h"
-#include "vividoc/VividocExporter.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/PortOperations.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_exporter/VividocExporter.h"
+#include "vividoc_helpers/FlatteningHelpers.h"
 
 #include <gtest/gtest.h>
 

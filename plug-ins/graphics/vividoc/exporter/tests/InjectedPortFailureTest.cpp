@@ -7,9 +7,9 @@
 #include "vividoc/NamedInstance.h"
 #include "vividoc/OfferedInterfaces.h"
 #include "vividoc/PortErrors.h"
-#include "vividoc/PortInstances.h"
-#include "vividoc/PortProcedure.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_capture/PortInstances.h"
+#include "vividoc_capture/PortProcedure.h"
+#include "vividoc_exporter/VividocExporter.h"
 
 #include <gtest/gtest.h>
 

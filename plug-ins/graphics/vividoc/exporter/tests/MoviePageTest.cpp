@@ -12,7 +12,7 @@
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
-#include "vividoc/MovieHTMLPage.h"
+#include "vividoc_exporter/MovieHTMLPage.h"
 
 #include <gtest/gtest.h>
 

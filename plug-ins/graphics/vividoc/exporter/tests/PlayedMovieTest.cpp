@@ -4,8 +4,8 @@
 #include "SWFExportFixture.h"
 #include "support/ShellQuote.h"
 #include "support/SourceDir.h"
-#include "vividoc/MovieHTMLPage.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_exporter/MovieHTMLPage.h"
+#include "vividoc_exporter/VividocExporter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "support/SwfCheck.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
-#include "vividoc/CaptureViewIDs.h"
+#include "vividoc_capture/CaptureViewIDs.h"
 #include "vividoc_interactivity/FrameClasses.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The SWF command's own steps around a run: the factory made for the output
 // file from the preferences, then the HTML page beside the movie, opened in
 // the editor unless the product has none.
-#include "vividoc/SWFExportSteps.h"
+#include "vividoc_exporter/SWFExportSteps.h"
 
 #include "SWFExportFixture.h"
 #include "harness/Recorder.h"
 #include "lintel/inspect/ProductControl.h"
 #include "support/SwfCheck.h"
 #include "support/Utf8Path.h"
-#include "vividoc/VividocExporter.h"
+#include "vividoc_exporter/VividocExporter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // output that cannot be opened.
 #include "SWFExportFixture.h"
 #include "YRFOutputCheck.h"
-#include "support/CurrentFolder.h"
 #include "lintel/IViewPortAttributes.h"
-#include "vividoc/CaptureViewIDs.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/VividocExporter.h"
-#include "vividoc/YRFExportSteps.h"
+#include "support/CurrentFolder.h"
+#include "vividoc_capture/CaptureViewIDs.h"
+#include "vividoc_exporter/VividocExporter.h"
+#include "vividoc_exporter/YRFExportSteps.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include "PlugInClientTesting.h"
 #include "VividocSession.h"
 #include "harness/DocumentBuilder.h"
+#include "lintel/CreateObject.h"
+#include "lintel/InterfacePtr.h"
 #include "lintel/StreamUtil.h"
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
@@ -18,10 +20,8 @@
 #include "vividoc_interactivity/EmbeddedData.h"
 #include "vividoc_interactivity/FrameZero.h"
 #include "vividoc_interactivity/HostInteractivitySetup.h"
-#include "lintel/CreateObject.h"
-#include "lintel/InterfacePtr.h"
-#include "vividoc/IPageTransitionFacade.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "support/ShellQuote.h"
 #include "support/SwfCheck.h"
 #include "support/TestDepth.h"
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/WindowsProgram.h"
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

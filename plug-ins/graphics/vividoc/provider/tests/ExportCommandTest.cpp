@@ -13,9 +13,9 @@
 #include "support/SwfCheck.h"
 #include "support/TestDepth.h"
 #include "support/Utf8Path.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IVividocExportCommandData.h"
-#include "vividoc/IYRFExportCommandData.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/IVividocExportCommandData.h"
+#include "vividoc_settings/IYRFExportCommandData.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "lintel/ErrorUtils.h"
 #include "lintel/IExportPageRange.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <gtest/gtest.h>
 

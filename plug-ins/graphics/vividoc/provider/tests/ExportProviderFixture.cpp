@@ -6,7 +6,7 @@
 #include "lintel/IServiceRegistry.h"
 #include "lintel/ISession.h"
 #include "lintel/SessionPreferences.h"
-#include "vividoc/VividocIDs.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <gtest/gtest.h>
 

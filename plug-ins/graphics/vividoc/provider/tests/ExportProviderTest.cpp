@@ -5,8 +5,8 @@
 #include "SettingsTesting.h"
 #include "lintel/ErrorUtils.h"
 #include "support/FileBytes.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "SettingsTesting.h"
 #include "lintel/inspect/FileWriteControl.h"
 #include "support/FileBytes.h"
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

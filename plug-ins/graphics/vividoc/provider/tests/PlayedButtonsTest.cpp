@@ -8,7 +8,7 @@
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 #include "support/SourceDir.h"
-#include "vividoc/ISWFExportPreferences.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include "support/ShellQuote.h"
 #include "support/SourceDir.h"
 #include "support/SwfCheck.h"
-#include "vividoc/IPageTransitionFacade.h"
-#include "vividoc/ISWFExportPreferences.h"
-#include "vividoc/VividocIDs.h"
 #include "vividoc_runtime/ClassPackage.h"
+#include "vividoc_settings/IPageTransitionFacade.h"
+#include "vividoc_settings/ISWFExportPreferences.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <gtest/gtest.h>
 

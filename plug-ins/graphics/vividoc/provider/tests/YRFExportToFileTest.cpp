@@ -14,8 +14,8 @@
 #include "support/FileBytes.h"
 #include "support/Python.h"
 #include "support/TestDepth.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/YRFFolderExport.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
+#include "vividoc_settings/YRFFolderExport.h"
 
 #include <gtest/gtest.h>
 

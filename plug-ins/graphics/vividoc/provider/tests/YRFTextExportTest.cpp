@@ -7,7 +7,7 @@
 #include "SettingsTesting.h"
 #include "YRFOutputCheck.h"
 #include "support/Python.h"
-#include "vividoc/IYRFExportPreferences.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
 
 #include <gtest/gtest.h>
 

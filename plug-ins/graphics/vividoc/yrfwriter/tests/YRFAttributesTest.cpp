@@ -2,7 +2,7 @@
 // host's number format, matrices that leave the identity out, and element
 // trees with text, empty elements and deep nesting, judged by xmllint.
 #include "YRFWriterFixture.h"
-#include "vividoc/YRFAttributes.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
 
 #include <cmath>
 #include <limits>

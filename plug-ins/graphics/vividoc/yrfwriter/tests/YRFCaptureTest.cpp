@@ -16,8 +16,8 @@
 #include "support/FileBytes.h"
 #include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_capture/VividocROVPort.h"
 
 #include <cmath>
 #include <limits>

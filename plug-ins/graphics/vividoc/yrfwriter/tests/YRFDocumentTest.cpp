@@ -5,8 +5,8 @@
 #include "YRFWriterFixture.h"
 
 #include "support/ShellQuote.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/YRFAttributes.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_yrfwriter/YRFAttributes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "YRFWriterFixture.h"
 
 #include "vividoc/HostObjects.h"
-#include "vividoc/TextConversionPort.h"
+#include "vividoc_capture/TextConversionPort.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "kiv/inspect/kivhost.h"
 #include "support/TestDepth.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/IYRFExportPreferences.h"
-#include "vividoc/TextConversionPort.h"
-#include "vividoc/VividocIDs.h"
-#include "vividoc/VividocROVPort.h"
+#include "vividoc_capture/TextConversionPort.h"
+#include "vividoc_capture/VividocROVPort.h"
+#include "vividoc_settings/IYRFExportPreferences.h"
+#include "vividoc_settings/VividocIDs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,9 +8,9 @@
 #include "support/HostTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
-#include "vividoc/AssetManager.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/YRFPort.h"
+#include "vividoc_yrf/AssetManager.h"
+#include "vividoc_yrfwriter/YRFPort.h"
 
 #include <gtest/gtest.h>
 
