@@ -1,5 +1,6 @@
 // Fill and EOFill: the current path, carried to the page and cut by the clip,
 // becomes a shape placed at the port's current depth.
+#include "ClipShortcut.h"
 #include "swf/SwfAnimation.h"
 #include "swf/SwfFrame.h"
 #include "swf/SwfObject.h"
@@ -32,7 +33,8 @@ void SWFGraphicsPort::fill(bool evenOdd) {
     CROVPath path = gstates_->GetHostPath(evenOdd);
     if (!IsNearlyIdentity(state.baseMatrix)) path = path.Transform(&state.baseMatrix);
     if (state.clip) {
-        const CROVPath cut = path.Intersect(state.clip);
+        const bool held = CutLeavesPath(state.clip.GetPathData(), path.GetPathData(), false);
+        const CROVPath cut = held ? path : path.Intersect(state.clip);
         if (cut.GetPathData().count == 0) return;
         path = cut.Optimize();
     }

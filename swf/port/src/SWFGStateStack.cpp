@@ -1,5 +1,6 @@
 #include "vantryport/SWFGStateStack.h"
 
+#include "ClipShortcut.h"
 #include "kivhandles/HostOperations.h"
 
 #include <algorithm>
@@ -249,7 +250,8 @@ void SWFGStateStack::SetClip(KIV_T_MT::CROVPath path) {
         s.clip = std::move(path);
         return;
     }
-    s.clip = s.clip.Intersect(path).Optimize();
+    const bool held = CutLeavesPath(s.clip.GetPathData(), path.GetPathData(), true);
+    s.clip = (held ? path : s.clip.Intersect(path)).Optimize();
 }
 
 // A count the host cannot mean (negative, or more lengths than memory holds)

@@ -1,3 +1,4 @@
+#include "../src/ClipShortcut.h"
 #include "../src/PathWalk.h"
 #include "VantryTesting.h"
 #include "kivhandles/HostOperations.h"
@@ -315,3 +316,72 @@ TEST_F(GStateStack, AnInnerClipKeepsItsCurves) {
 }
 
 }  // namespace
+
+// Where the clip is a rectangle holding the path, cutting is skipped; whenever
+// the shortcut answers yes, the host's booleans give the very same path.
+TEST_F(GStateStack, ARectangleHoldingThePathNeedsNoBooleans) {
+    struct Shape {
+        std::vector<float> points;
+        std::vector<KIVInt32> ops;
+    };
+    const Shape page{{0, 0, 100, 0, 100, 100, 0, 100}, {0, 1, 1, 1}};
+    const Shape pageRepeated{{0, 100, 0, 0, 100, 0, 100, 100, 0, 100, 0, 100}, {0, 1, 1, 1, 1, 3}};
+    const Shape diamond{{50, 0, 100, 50, 50, 100, 0, 50}, {0, 1, 1, 1}};
+    const Shape twoBoxes{{0, 0, 100, 0, 100, 100, 0, 100, 200, 0, 300, 0, 300, 100, 200, 100},
+                         {0, 1, 1, 1, 0, 1, 1, 1}};
+    const Shape curve{{10, 10, 30, 0, 50, 20, 40, 40, 0, 0}, {0, 2, 2, 2, 3}};
+    const Shape whole{{0, 0, 0, 100, 100, 100, 100, 0}, {0, 1, 1, 1}};
+    const Shape outside{{10, 10, 120, 10, 50, 50}, {0, 1, 1}};
+    const Shape hairline{{10, 10, 50, 50, 10, 10}, {0, 1, 1}};
+    const Shape tiny{{10, 10, 10.05f, 10, 10.05f, 10.05f}, {0, 1, 1}};
+    const Shape cutShort{{10, 10, 30, 0, 50, 20}, {0, 2, 2}};
+    const float nan = std::nanf("");
+    const Shape notANumber{{10, 10, nan, 20, 50, 50}, {0, 1, 1}};
+    struct Case {
+        const char* name;
+        const Shape& clip;
+        const Shape& path;
+        bool evenOdd, smallerThanClip, leaves;
+    };
+    const Case cases[] = {
+        {"curve in the page", page, curve, false, false, true},
+        {"curve, clip inside the page", page, curve, false, true, true},
+        {"page given corner by corner again", pageRepeated, curve, false, true, true},
+        {"path as large as the page filled", page, whole, false, false, true},
+        {"path as large as the page clipped", page, whole, false, true, false},
+        {"path leaving the page", page, outside, false, false, false},
+        {"even-odd path", page, curve, true, false, false},
+        {"path without area", page, hairline, false, false, false},
+        {"path too small to be sure of", page, tiny, false, false, false},
+        {"curve the points end inside", page, cutShort, false, false, false},
+        {"point that is not a number", page, notANumber, false, false, false},
+        {"clip turned on its corner", diamond, curve, false, false, false},
+        {"clip of two rectangles", twoBoxes, curve, false, false, false},
+    };
+    const auto data = [](const Shape& shape, bool evenOdd) {
+        KIV_T_MT::CROVPath::Data d;
+        d.count = static_cast<KIVInt32>(shape.ops.size());
+        d.points = shape.points.data();
+        d.ops = shape.ops.data();
+        d.flags = evenOdd ? kROVPathEvenOdd : 0;
+        return d;
+    };
+    const auto hostPath = [](const Shape& shape, bool evenOdd) {
+        return KIV_T_MT::CROVPath(KIV_T_MT::CROVPath::adopt(KIV_T_MT::NewROVPathFromPoints(
+            static_cast<KIVInt32>(shape.ops.size()), shape.points.data(), shape.ops.data(), evenOdd, 0)));
+    };
+    const auto arrays = [](const KIV_T_MT::CROVPath& path) {
+        const auto d = path.GetPathData();
+        return std::make_pair(std::vector<float>(d.points, d.points + 2 * d.count),
+                              std::vector<KIVInt32>(d.ops, d.ops + d.count));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vantry::CutLeavesPath(data(c.clip, false), data(c.path, c.evenOdd), c.smallerThanClip),
+                  c.leaves);
+        if (!c.leaves) continue;
+        const KIV_T_MT::CROVPath clip = hostPath(c.clip, false), path = hostPath(c.path, c.evenOdd);
+        const KIV_T_MT::CROVPath cut = c.smallerThanClip ? clip.Intersect(path) : path.Intersect(clip);
+        EXPECT_EQ(arrays(cut.Optimize()), arrays(path.Optimize()));
+    }
+}
