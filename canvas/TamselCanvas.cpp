@@ -1,5 +1,5 @@
 #include "canvas_binding/ModuleResource.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
 
 #include <windows.h>
 

@@ -9,9 +9,9 @@
 
 #include "benchsupport/BenchReport.h"
 #include "canvas_binding/DataModelT.h"
-#include "canvas_binding/EveCanvas.h"
 #include "canvas_binding/SessionT.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
+#include "canvas_binding_native/EveCanvas.h"
 
 // clang-format off
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "harness/CanvasHost.h"
 
-#include "canvas_binding/EveCanvas.h"
+#include "canvas_binding_native/EveCanvas.h"
 #include "harness/HostSession.h"
 #include "lintel/ITSStream.h"
 #include "lintel/InterfacePtr.h"

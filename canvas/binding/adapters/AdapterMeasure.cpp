@@ -1,4 +1,4 @@
-#include "canvas_binding/eve/AdapterMeasure.h"
+#include "canvas_binding_adapters/eve/AdapterMeasure.h"
 
 #include <cmath>
 

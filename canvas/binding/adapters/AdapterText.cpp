@@ -1,4 +1,4 @@
-#include "canvas_binding/eve/AdapterText.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
 
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"

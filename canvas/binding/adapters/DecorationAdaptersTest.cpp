@@ -1,5 +1,5 @@
-#include "canvas_binding/eve/AdapterText.h"
-#include "canvas_binding/eve/EveDecorationAdapters.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
+#include "canvas_binding_adapters/eve/EveDecorationAdapters.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
 

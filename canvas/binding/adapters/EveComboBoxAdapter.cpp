@@ -1,10 +1,10 @@
-#include "canvas_binding/eve/EveComboBoxAdapter.h"
+#include "canvas_binding_adapters/eve/EveComboBoxAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"
 #include "canvas_theme/Theme.h"

@@ -1,11 +1,11 @@
-#include "canvas_binding/eve/EveDecorationAdapters.h"
+#include "canvas_binding_adapters/eve/EveDecorationAdapters.h"
 
-#include "canvas_binding/eve/AdapterMeasure.h"
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_binding_adapters/eve/AdapterMeasure.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"
 

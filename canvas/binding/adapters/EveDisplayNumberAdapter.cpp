@@ -1,9 +1,9 @@
-#include "canvas_binding/eve/EveDisplayNumberAdapter.h"
+#include "canvas_binding_adapters/eve/EveDisplayNumberAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
-#include "canvas_binding/eve/AdapterUnits.h"
 #include "canvas_binding/eve/EveTextSupport.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
+#include "canvas_binding_adapters/eve/AdapterUnits.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_locale/NumberFormatterT.h"
 #include "canvas_nodes/RectT.h"

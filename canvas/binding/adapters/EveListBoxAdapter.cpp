@@ -1,9 +1,9 @@
-#include "canvas_binding/eve/EveListBoxAdapter.h"
+#include "canvas_binding_adapters/eve/EveListBoxAdapter.h"
 
-#include "canvas_binding/eve/AdapterMeasure.h"
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_binding_adapters/eve/AdapterMeasure.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"
 

@@ -1,10 +1,10 @@
-#include "canvas_binding/eve/EveNumberEditAdapter.h"
+#include "canvas_binding_adapters/eve/EveNumberEditAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
-#include "canvas_binding/eve/AdapterUnits.h"
-#include "canvas_binding/eve/EvePopupAdapter.h"
 #include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
+#include "canvas_binding_adapters/eve/AdapterUnits.h"
+#include "canvas_binding_adapters/eve/EvePopupAdapter.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"
 

@@ -1,9 +1,9 @@
-#include "canvas_binding/eve/EvePopupAdapter.h"
+#include "canvas_binding_adapters/eve/EvePopupAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
 #include "canvas_controls/UI_PicturePopup.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_drawbot/DrawingResources.h"

@@ -1,8 +1,8 @@
-#include "canvas_binding/eve/EveRangeAdapters.h"
+#include "canvas_binding_adapters/eve/EveRangeAdapters.h"
 
-#include "canvas_binding/eve/AdapterMeasure.h"
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveViewHolder.h"
+#include "canvas_binding_adapters/eve/AdapterMeasure.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"
 

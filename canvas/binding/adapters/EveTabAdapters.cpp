@@ -1,4 +1,4 @@
-#include "canvas_binding/eve/EveTabAdapters.h"
+#include "canvas_binding_adapters/eve/EveTabAdapters.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
 #include "canvas_binding/eve/EveTextSupport.h"

@@ -1,8 +1,8 @@
-#include "canvas_binding/eve/EveTextEditAdapter.h"
+#include "canvas_binding_adapters/eve/EveTextEditAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
 #include "canvas_controls/UI_ClearButtonTextEdit.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/RectT.h"

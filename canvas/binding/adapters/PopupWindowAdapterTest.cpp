@@ -1,6 +1,6 @@
 #include "canvas_binding/eve/EveManager.h"
-#include "canvas_binding/eve/EvePopupWindowAdapter.h"
 #include "canvas_binding/eve/EveRoots.h"
+#include "canvas_binding_adapters/eve/EvePopupWindowAdapter.h"
 #include "canvas_nodes/UI_SubView.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"

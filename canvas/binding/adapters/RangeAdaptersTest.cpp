@@ -1,4 +1,4 @@
-#include "canvas_binding/eve/EveRangeAdapters.h"
+#include "canvas_binding_adapters/eve/EveRangeAdapters.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
 

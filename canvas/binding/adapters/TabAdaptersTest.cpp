@@ -1,5 +1,5 @@
-#include "canvas_binding/eve/EveTabAdapters.h"
 #include "canvas_binding/eve/EveTextSupport.h"
+#include "canvas_binding_adapters/eve/EveTabAdapters.h"
 #include "testing/AdapterWindowTest.h"
 #include "testing/ParameterDictionaries.h"
 #include "testing/SheetCells.h"

@@ -1,4 +1,4 @@
-#include "canvas_binding/eve/AdapterUnits.h"
+#include "canvas_binding_adapters/eve/AdapterUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "canvas_binding/eve/EveRoots.h"
 #include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveTextSupport.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
 #include "canvas_keyboard/KeyboardT.h"
 #include "support/TestDepth.h"
 #include "testing/AdapterWindowTest.h"

@@ -1,7 +1,7 @@
 // Damaged layouts through eve_canvas_create, and a canvas of every kind of view
 // under a storm of input while its cells change.
 #include "canvas_binding/eve/EveCheckboxAdapter.h"
-#include "canvas_binding/eve/EveNumberEditAdapter.h"
+#include "canvas_binding_adapters/eve/EveNumberEditAdapter.h"
 #include "canvas_keyboard/KeyboardT.h"
 #include "support/TestDepth.h"
 #include "testing/AllKindsLayout.h"

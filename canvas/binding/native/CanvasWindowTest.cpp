@@ -1,7 +1,7 @@
 // The canvas window as a host's window sees it: sizes, keys, the focus and the
 // clicks its views leave to the host.
-#include "canvas_binding/eve/EveNumberEditAdapter.h"
-#include "canvas_binding/eve/EvePopupAdapter.h"
+#include "canvas_binding_adapters/eve/EveNumberEditAdapter.h"
+#include "canvas_binding_adapters/eve/EvePopupAdapter.h"
 #include "canvas_controls/UI_Checkbox.h"
 #include "canvas_nodes/UI_Container.h"
 #include "canvas_nodes/UI_NodeManager.h"

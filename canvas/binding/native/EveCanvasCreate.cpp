@@ -1,4 +1,4 @@
-#include "canvas_binding/EveCanvas.h"
+#include "canvas_binding_native/EveCanvas.h"
 
 #include "NativeCanvasAdapter.h"
 #include "canvas_binding/CanvasErrors.h"

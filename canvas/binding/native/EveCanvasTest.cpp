@@ -1,4 +1,4 @@
-#include "canvas_binding/EveCanvas.h"
+#include "canvas_binding_native/EveCanvas.h"
 
 #include "canvas_binding/CanvasErrors.h"
 #include "canvas_binding/ExceptionT.h"
@@ -6,7 +6,7 @@
 #include "canvas_binding/eve/EveRoots.h"
 #include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveViewHolder.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
 #include "canvas_controls/UI_Checkbox.h"
 #include "canvas_drawbot/OSSupplier.h"
 #include "canvas_drawbot/SharedPImpl.h"

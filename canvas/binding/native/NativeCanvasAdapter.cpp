@@ -1,10 +1,10 @@
 #include "NativeCanvasAdapter.h"
 
 #include "canvas_binding/CanvasErrors.h"
-#include "canvas_binding/eve/EveKeyHandlers.h"
 #include "canvas_binding/eve/EveManager.h"
-#include "canvas_binding/eve/EveViewRegistration.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveKeyHandlers.h"
+#include "canvas_binding_factory/eve/EveViewRegistration.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_nodes/OS_Event.h"
 

@@ -1,11 +1,11 @@
 #include "canvas_presets/EvePresetAdapter.h"
 
 #include "canvas_binding/eve/AdapterOperations.h"
-#include "canvas_binding/eve/AdapterText.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
 #include "canvas_binding/eve/HandleDialog.h"
 #include "canvas_binding/eve/ViewParameters.h"
+#include "canvas_binding_adapters/eve/AdapterText.h"
 #include "canvas_core/TextConversion.h"
 #include "canvas_presets/PresetChoice.h"
 #include "canvas_presets/PresetFile.h"

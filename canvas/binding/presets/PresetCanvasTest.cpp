@@ -3,7 +3,7 @@
 #include "canvas_binding/eve/EveSession.h"
 #include "canvas_binding/eve/EveTextSupport.h"
 #include "canvas_binding/eve/EveViewHolder.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
 #include "canvas_presets/EvePresetAdapter.h"
 #include "canvas_presets/PresetChoice.h"
 #include "canvas_presets/PresetFile.h"

@@ -2,9 +2,9 @@
 
 #include "NativeCanvasAdapter.h"
 #include "SessionImplementation.h"
-#include "canvas_binding/EveCanvas.h"
 #include "canvas_binding/eve/EveManager.h"
-#include "canvas_binding/eve/EveWidgetFactory.h"
+#include "canvas_binding_factory/eve/EveWidgetFactory.h"
+#include "canvas_binding_native/EveCanvas.h"
 #include "testing/SessionTesting.h"
 
 #include <windows.h>
