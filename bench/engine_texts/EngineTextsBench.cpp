@@ -88,12 +88,19 @@ std::string expressionText() {
     return text + "]";
 }
 
+// The best of three parses: the first one also pays for the heap's first
+// growth, which would count against whichever parser runs first.
 template <typename Parse>
 double tokensPerSecond(const char* what, const std::string& text, Parse parse) {
     const long tokens = countTokens(text);
-    const auto start = Clock::now();
-    const long callbacks = parse(text);
-    const double seconds = secondsSince(start);
+    long callbacks = 0;
+    double seconds = 0;
+    for (int round = 0; round != 3; ++round) {
+        const auto start = Clock::now();
+        callbacks = parse(text);
+        const double taken = secondsSince(start);
+        if (round == 0 || taken < seconds) seconds = taken;
+    }
     const double rate = tokens / seconds;
     std::printf("%-12s %9ld tokens %8ld callbacks %8.3f s %12.0f tokens/s\n", what, tokens, callbacks,
                 seconds, rate);
