@@ -9,11 +9,30 @@
     typedef answer(KIV_CALL* fullName) parameters;
 #define KIV_PROC_TYPEDEFS(LIST) LIST(KIV_PROC_TYPEDEF)
 
+#include "kiv/kiv_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// The answer of a row the SDK lists by name only, its signature not written
+// yet: binding still finds it by its names, but nobody can complete the type,
+// so nothing calls the row through its list until the row is described. The
+// two say what the row answers: an error handle, or a container, a number or
+// nothing. Such rows take (void) until then.
+typedef struct KIVUndescribedErrorAnswer KIVUndescribedErr;
+typedef struct KIVUndescribedValueAnswer KIVUndescribedValue;
+
+#ifdef __cplusplus
+}
+#endif
+
 #ifdef __cplusplus
 
 #include <cstddef>
 #include <iterator>
 #include <tuple>
+#include <type_traits>
 
 namespace kiv {
 
@@ -40,6 +59,19 @@ struct ProcOf {
 // that a table of an unlisted interface may still declare the typed accessor.
 template <typename List, int Slot>
 using ProcAt = typename ProcOf<List, Slot>::type;
+
+template <typename Procedure>
+struct ProcAnswer;
+template <typename Answer, typename... Parameters>
+struct ProcAnswer<Answer(KIV_CALL*)(Parameters...)> {
+    using type = Answer;
+};
+
+// Whether a procedure answers an error handle, which a host that lacks the row
+// answers with "not implemented", rather than a value, answered 0 instead.
+template <typename Procedure>
+inline constexpr bool kAnswersError = std::is_same_v<typename ProcAnswer<Procedure>::type, KIVErr> ||
+                                      std::is_same_v<typename ProcAnswer<Procedure>::type, KIVUndescribedErr>;
 
 template <typename List, typename = void>
 inline constexpr bool kIsListed = false;

@@ -1,11 +1,14 @@
-// Every row of every host interface the system binds, typed on the host side
-// in the host's own notation: a row is its short name, whose full name is the
-// interface's stem + short name + "Proc" ("*" marks rows of the second stem),
-// or "short=full" where the full name breaks the rule. A leading "^" marks a
-// row that answers a container, a number or nothing instead of an error. The services register
-// the rows they implement over these; the rest answer "not implemented".
+// Every row of every host interface the system binds. An interface whose
+// SDK list is written takes its rows from the list (listedInterface); the
+// others are typed here in the host's own notation: a row is its short name,
+// whose full name is the interface's stem + short name + "Proc" ("*" marks
+// rows of the second stem), or "short=full" where the full name breaks the
+// rule. A leading "^" marks a row that answers a container, a number or
+// nothing instead of an error. The services register the rows they implement
+// over these; the rest answer "not implemented".
 // The library's own error interfaces are not here: the library registers them.
 #include "HostCatalogue.h"
+#include "core/ZUDLists.h"
 
 namespace kivhost {
 
@@ -247,11 +250,11 @@ const CatalogueInterface kHostCatalogue[] = {
     {"FZPSEmitterInterface", "FZPSEmitter", nullptr,
      "DownloadPSDicts GetPDC DocSetup DocTrailer PageSetup PageTrailer "
      "DoCharPath=FZPSEmitterDoCharPathProcV2 EmitPS=FZPSEmitterEmitPSProcV2"},
-    {"POSNumberInterface", "POSNumber", nullptr, "^NewPOSNumber ^IsPOSNumber Get"},
-    {"DIZUzovadInterface", "DIZUzovad", nullptr, "^NewDIZUzovad ^IsDIZUzovad ^Get"},
-    {"RAZOzedoInterface", "RAZOzedo", nullptr, "^NewRAZOzedo ^IsRAZOzedo ^GetAt ^Count ^SetAt ^Append ^Remove"},
-    {"RIZAzodInterface", "RIZAzod", nullptr, "^NewRIZAzod ^IsRIZAzod ^Get ^DeepGet ^Put ^Remove"},
-    {"VOREdivirInterface", "VOREdivir", nullptr, "^Clone ^IsEqual"},
+    listedInterface<POSNumberList>("POSNumberInterface"),
+    listedInterface<DIZUzovadList>("DIZUzovadInterface"),
+    listedInterface<RAZOzedoList>("RAZOzedoInterface"),
+    listedInterface<RIZAzodList>("RIZAzodInterface"),
+    listedInterface<VOREdivirList>("VOREdivirInterface"),
     // Bound by the export plug-in only.
     {"KIVProgressInterface", "KIVProgress", nullptr,
      "^NewNullProgress ^NewClientProgress ^AddRef ^Release ^Update"},

@@ -59,6 +59,10 @@ const std::array<void*, kThunkCount>& valueThunks() {
 
 std::vector<CatalogueRow> catalogueRows(const CatalogueInterface& entry) {
     std::vector<CatalogueRow> rows;
+    for (std::size_t i = 0; i < entry.listedRowCount; ++i) {
+        const ListedCatalogueRow& row = entry.listedRows[i];
+        rows.push_back({row.shortName, row.fullName, row.answersValue});
+    }
     std::istringstream words(entry.rows);
     std::string word;
     while (words >> word) {

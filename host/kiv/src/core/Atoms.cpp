@@ -4,6 +4,7 @@
 #include "FailureInjection.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "BaseLists.h"
 #include "ListedRows.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"

@@ -6,6 +6,7 @@
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "BaseLists.h"
 #include "ListedRows.h"
 #include "MethodResolution.h"
 #include "Registry.h"

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Registry.h"
-#include "kiv/kiv_base.h"
 #include "kiv/kiv_proc_list.h"
-#include "kiv/kiv_zud.h"
 
 #include <array>
 #include <cstddef>
@@ -95,37 +93,5 @@ void registerHostInterface(const char* interfaceName, const ListedTable<List>& t
     for (const ListedRow<List>& row : table)
         registerRow(interfaceName, row.shortName, row.fullName, row.procedure());
 }
-
-// The listed interfaces the stand-in registers, expanded from the SDK's lists.
-struct KIVStringList {
-    KIV_PROC_LIST_MEMBERS(KIV_STRING_PROCS)
-};
-struct KIVMemoryList {
-    KIV_PROC_LIST_MEMBERS(KIV_MEMORY_PROCS)
-};
-struct KIVErrorList {
-    KIV_PROC_LIST_MEMBERS(KIV_ERROR_PROCS)
-};
-struct KIVContainerList {
-    KIV_PROC_LIST_MEMBERS(KIV_CONTAINER_PROCS)
-};
-struct KIVSharedBuffList {
-    KIV_PROC_LIST_MEMBERS(KIV_SHARED_BUFF_PROCS)
-};
-struct POSNumberList {
-    KIV_PROC_LIST_MEMBERS(KIV_POS_NUMBER_PROCS)
-};
-struct DIZUzovadList {
-    KIV_PROC_LIST_MEMBERS(KIV_DIZUZOVAD_PROCS)
-};
-struct RAZOzedoList {
-    KIV_PROC_LIST_MEMBERS(KIV_RAZOZEDO_PROCS)
-};
-struct RIZAzodList {
-    KIV_PROC_LIST_MEMBERS(KIV_RIZAZOD_PROCS)
-};
-struct VOREdivirList {
-    KIV_PROC_LIST_MEMBERS(KIV_VOREDIVIR_PROCS)
-};
 
 }  // namespace kivhost

@@ -5,6 +5,7 @@
 #include "HandleRegistry.h"
 #include "HostLock.h"
 #include "HostLog.h"
+#include "BaseLists.h"
 #include "ListedRows.h"
 #include "Registry.h"
 #include "kiv/kiv_base.h"

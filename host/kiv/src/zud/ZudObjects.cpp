@@ -5,6 +5,7 @@
 #include "core/HostLock.h"
 #include "core/HostLog.h"
 #include "core/ListedRows.h"
+#include "core/ZUDLists.h"
 #include "core/Registry.h"
 #include "kiv/kiv_zud.h"
 
