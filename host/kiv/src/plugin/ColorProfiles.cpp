@@ -6,6 +6,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/PlugInLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_plugin.h"
@@ -175,32 +177,33 @@ KIVInt32 KIV_CALL profileDescription(const void* handle, char* out, KIVInt32 cap
 }  // namespace
 
 void registerColorProfileInterfaces() {
-    registerHostInterface("ROVNewColorProfileInterface",
-                          {
-                              {"NewRGBProfile", "ROVNewColorProfileRGBProcV7", &newRGBProfile},
-                              {"NewICCProfileV2", "ROVNewColorProfileICCProfileProcV7", &newICCProfile},
-                          });
-    registerHostInterface(
+    registerHostInterface<ROVNewColorProfileList>(
+        "ROVNewColorProfileInterface",
+        {
+            {"NewRGBProfile", "ROVNewColorProfileRGBProcV7", &newRGBProfile},
+            {"NewICCProfileV2", "ROVNewColorProfileICCProfileProcV7", &newICCProfile},
+        });
+    registerHostInterface<ROVColorProfileList>(
         "ROVColorProfileInterface",
         {
             {"GetColorSpaceFamily", "ROVColorProfileGetFamilyProc", &getFamily},
             {"GetNumComponents", "ROVColorProfileGetNumComponentsProc", &getNumComponents},
             {"GetICCProfileData", "ROVColorProfileGetICCProfileDataProc", &getICCProfileData},
         });
-    registerHostInterface(
+    registerHostInterface<WURList>(
         "WURInterface2",
         {
-            {"EngineCount", "WUR_EngineCountProc2", &engineCount},
-            {"MainMonitorProfile", "WUR_MainMonitorProfileProc2", &mainMonitorProfile},
-            {"MonitorProfile", "WUR_MonitorProfileProc2", &mainMonitorProfile},
             {"ProfileFromDescription", "WUR_ProfileFromDescriptionProc2", &profileFromDescription},
-            {"ProfileColorSpace", "WUR_ProfileColorSpaceProc2", &profileColorSpace},
-            {"ProfileDescription", "WUR_ProfileDescriptionProc2", &profileDescription},
             {"ProfileFromCode", "WUR_ProfileFromCodeProc2", &profileFromCode},
-            {"ProfileSize", "WUR_ProfileSizeProc2", &profileSize},
-            {"ProfileData", "WUR_ProfileDataProc2", &profileData},
+            {"EngineCount", "WUR_EngineCountProc2", &engineCount},
+            {"MonitorProfile", "WUR_MonitorProfileProc2", &mainMonitorProfile},
+            {"MainMonitorProfile", "WUR_MainMonitorProfileProc2", &mainMonitorProfile},
             {"ReferenceProfile", "WUR_ReferenceProfileProc2", &referenceProfile},
             {"UnReferenceProfile", "WUR_UnReferenceProfileProc2", &referenceProfile},
+            {"ProfileSize", "WUR_ProfileSizeProc2", &profileSize},
+            {"ProfileData", "WUR_ProfileDataProc2", &profileData},
+            {"ProfileColorSpace", "WUR_ProfileColorSpaceProc2", &profileColorSpace},
+            {"ProfileDescription", "WUR_ProfileDescriptionProc2", &profileDescription},
         });
 }
 

@@ -5,6 +5,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLog.h"
+#include "core/ListedRows.h"
+#include "core/PlugInLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_plugin.h"
@@ -92,9 +94,9 @@ KIVContainer KIV_CALL newEPSClient(
 KIVErr playEPSClient(KIVContainer client, KIVContainer port) { return playArtwork(client, port); }
 
 void registerEPSClientInterfaces() {
-    registerHostInterface("ROVNewEPSClientInterface",
-                          {{"NewEPSClient", "ROVNewEPSClientProcV4", &newEPSClient}});
-    registerHostInterface(
+    registerHostInterface<ROVNewEPSClientList>("ROVNewEPSClientInterface",
+                                               {{"NewEPSClient", "ROVNewEPSClientProcV4", &newEPSClient}});
+    registerHostInterface<ROVEPSContainerList>(
         "ROVEPSContainerInterface",
         {
             {"GetType", "ROVEPSContainerGetType", &getType},

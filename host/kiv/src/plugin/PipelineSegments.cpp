@@ -4,6 +4,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/PlugInLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_plugin.h"
@@ -85,14 +87,14 @@ std::string segmentKind(KIVContainer container) {
 }
 
 void registerPipelineSegmentInterfaces() {
-    registerHostInterface(
+    registerHostInterface<GPLineUtilsList>(
         "GPLineUtilsInterface",
         {
             {"CreateStripOverprintSegment", "GPLineUtilsCreateStripOverprintSegmentProc",
              &createStripOverprint},
             {"CreateEPSDecoderSegment", "GPLineUtilsCreateEPSDecoderSegmentProc", &createEPSDecoder},
         });
-    registerHostInterface(
+    registerHostInterface<GPLineSegmentList>(
         "GPLineSegmentInterface",
         {
             {"Clone", "GPLineSegmentClone", &clone},

@@ -4,6 +4,8 @@
 #include "PlugInServices.h"
 #include "core/Containers.h"
 #include "core/HostLog.h"
+#include "core/ListedRows.h"
+#include "core/PlugInLists.h"
 #include "core/Registry.h"
 #include "kiv/kiv_plugin.h"
 
@@ -64,14 +66,15 @@ KIVInt32 updateProgress(KIVContainer progress, float fraction) { return update(p
 bool isProgress(KIVContainer container) { return liveSignature(container) == kSignature; }
 
 void registerProgressInterface() {
-    registerHostInterface("KIVProgressInterface",
-                          {
-                              {"NewNullProgress", "KIVProgressNewNullProgressProc", &newNullProgress},
-                              {"NewClientProgress", "KIVProgressNewClientProgressProc", &newClientProgress},
-                              {"AddRef", "KIVProgressAddRefProc", &addRef},
-                              {"Release", "KIVProgressReleaseProc", &release},
-                              {"Update", "KIVProgressUpdateProc", &update},
-                          });
+    registerHostInterface<KIVProgressList>(
+        "KIVProgressInterface",
+        {
+            {"NewNullProgress", "KIVProgressNewNullProgressProc", &newNullProgress},
+            {"NewClientProgress", "KIVProgressNewClientProgressProc", &newClientProgress},
+            {"AddRef", "KIVProgressAddRefProc", &addRef},
+            {"Release", "KIVProgressReleaseProc", &release},
+            {"Update", "KIVProgressUpdateProc", &update},
+        });
 }
 
 }  // namespace kivhost

@@ -10,6 +10,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLog.h"
+#include "core/ListedRows.h"
+#include "core/PlugInLists.h"
 #include "core/Registry.h"
 #include "kiv/kiv_plugin.h"
 #include "plugin/PlugInServices.h"
@@ -71,7 +73,7 @@ KIVErr KIV_CALL showPageB(KIVContainer flatPort, KIVContainer target, KIVContain
 }  // namespace
 
 void registerFlatteningPortInterface() {
-    registerHostInterface(
+    registerHostInterface<ROVFlatteningPortList>(
         "ROVFlatteningPortInterface",
         {
             {"NewFlatPort", "ROVFlatteningPortNewPortProc", &newFlatPort},

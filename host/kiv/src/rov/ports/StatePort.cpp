@@ -5,6 +5,8 @@
 
 #include "HostPort.h"
 #include "core/Errors.h"
+#include "core/ListedRows.h"
+#include "core/PlugInLists.h"
 #include "core/Registry.h"
 
 namespace kivhost {
@@ -28,7 +30,8 @@ KIVErr KIV_CALL newStatePort(KIVContainer* out) {
 }  // namespace
 
 void registerStatePortInterface() {
-    registerHostInterface("ROVNewGStatePortInterface", {{"NewPort", "ROVNewGStatePortProc", &newStatePort}});
+    registerHostInterface<ROVNewGStatePortList>("ROVNewGStatePortInterface",
+                                                {{"NewPort", "ROVNewGStatePortProc", &newStatePort}});
 }
 
 }  // namespace kivhost
