@@ -175,8 +175,7 @@ KIVContainer NewKIVClientProgress(KIVClientProgress* progress) {
     auto* table = GetKIVProgressInterface();
     if (table == nullptr) return nullptr;
     const ProgressCallbacks& c = progressCallbacks();
-    return table->proc<KIVProgressNewClientProgressProc>(KIVProgressRows::NewClientProgress)(
-        progress, c.update, c.destroy);
+    return table->proc<KIVProgressRows::NewClientProgress>()(progress, c.update.proc, c.destroy.proc);
 }
 
 }  // namespace vividoc

@@ -3,12 +3,12 @@
 namespace vividoc {
 namespace {
 
-using PlayProc = KIVErr(KIV_CALL*)(KIVContainer container, KIVContainer port);
 using GetFlagsProc = KIVInt32(KIV_CALL*)(KIVContainer container, KIVInt32* first, KIVInt32* second,
                                          KIVInt32* third, KIVInt32* fourth);
 
-bool Play(const CROVEPSClient& client, ROVEPSContainerRows::Slot slot, KIVContainer port) {
-    if (KIVErr error = client.proc<PlayProc>(slot)(client.get(), port)) KIV_NT_NMT::RaiseKIVError(error);
+template <ROVEPSContainerRows::Slot Slot>
+bool Play(const CROVEPSClient& client, KIVContainer port) {
+    if (KIVErr error = client.proc<Slot>()(client.get(), port)) KIV_NT_NMT::RaiseKIVError(error);
     return true;
 }
 
@@ -21,9 +21,9 @@ KIVContainer MakeROVEPSClientContainer(EPSClient* client) {
         return nullptr;
     }
     const EPSClientCallbacks& c = epsClientCallbacks();
-    return table->proc<ROVNewEPSClientProcV4>(ROVNewEPSClientRows::NewEPSClient)(
-        client, c.getType, c.playArtwork, c.getInjectionType, c.getResourceServer, c.getOPI,
-        c.getFontPSStream, c.injectContent, c.playEPS, c.destroy);
+    return table->proc<ROVNewEPSClientRows::NewEPSClient>()(
+        client, c.getType.proc, c.playArtwork.proc, c.getInjectionType.proc, c.getResourceServer.proc,
+        c.getOPI.proc, c.getFontPSStream.proc, c.injectContent.proc, c.playEPS.proc, c.destroy.proc);
 }
 
 // The host's answer carries the one reference this handle keeps; adding
@@ -31,11 +31,11 @@ KIVContainer MakeROVEPSClientContainer(EPSClient* client) {
 CROVEPSClient::CROVEPSClient(EPSClient* client) : handle_(MakeROVEPSClientContainer(client), true) {}
 
 bool CROVEPSClient::PlayArtwork(KIVContainer port) const {
-    return Play(*this, ROVEPSContainerRows::PlayArtwork, port);
+    return Play<ROVEPSContainerRows::PlayArtwork>(*this, port);
 }
 
 bool CROVEPSClient::PlayEPS(KIVContainer gstatePort) const {
-    return Play(*this, ROVEPSContainerRows::PlayEPS, gstatePort);
+    return Play<ROVEPSContainerRows::PlayEPS>(*this, gstatePort);
 }
 
 KIVInt32 CROVPrintPSResInfoClient::GetFlags(bool& first, bool& second, bool& third, bool& fourth) const {

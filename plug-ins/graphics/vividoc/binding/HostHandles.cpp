@@ -31,9 +31,7 @@ CROVFlatteningPort::CROVFlatteningPort(const CROVPort& port) {
     if (port.empty()) return;
     auto* table = GetROVFlatteningPortInterface();
     if (table == nullptr) return;
-    if (!table->proc<ROVFlatteningPortIsFlatteningPortProc>(ROVFlatteningPortRows::IsFlatteningPort)(
-            port.get()))
-        return;
+    if (!table->proc<ROVFlatteningPortRows::IsFlatteningPort>()(port.get())) return;
     state_ = CROVGStatePort(port.get());
     if (!state_.empty()) table_ = table;
 }

@@ -23,6 +23,16 @@ KIVContainer NewThrough(typename Rows::Slot slot, Arguments... arguments) {
     return out;
 }
 
+// The same through a listed interface, the row typed by its list.
+template <typename Rows, typename Rows::Slot Slot, typename... Arguments>
+KIVContainer NewThrough(Arguments... arguments) {
+    auto* table = GetHostTable<Rows>();
+    if (table == nullptr) return nullptr;
+    KIVContainer out = nullptr;
+    Check(table->template proc<Slot>()(&out, arguments...));
+    return out;
+}
+
 using kivclient::FZEncodingRows;
 using kivclient::FZNewTextListRows;
 using kivclient::FZNewTextRows;
@@ -52,8 +62,8 @@ CROVPath NewROVPath(KIVInt32 count, const float* points, const KIVInt32* ops, KI
 }
 
 KIVContainerRef NewROVICCColorProfile(const void* data, KIVUInt32 size, KIVInt32 third, KIVInt32 fourth) {
-    return KIVContainerRef::adopt(NewThrough<ROVNewColorProfileICCProfileProcV7, ROVNewColorProfileRows>(
-        ROVNewColorProfileRows::NewICCProfileV2, data, size, static_cast<KIVUInt8>(third), fourth));
+    return KIVContainerRef::adopt(NewThrough<ROVNewColorProfileRows, ROVNewColorProfileRows::NewICCProfileV2>(
+        data, size, static_cast<KIVUInt8>(third), fourth));
 }
 
 CROVColorSpace NewROVCalColorSpace(KIVContainer profile, bool first, bool second, bool third, bool fourth,
@@ -65,8 +75,8 @@ CROVColorSpace NewROVCalColorSpace(KIVContainer profile, bool first, bool second
 }
 
 CROVGStatePort NewROVGStatePort() {
-    const KIVContainerRef port = KIVContainerRef::adopt(
-        NewThrough<ROVNewGStatePortProc, ROVNewGStatePortRows>(ROVNewGStatePortRows::NewPort));
+    const KIVContainerRef port =
+        KIVContainerRef::adopt(NewThrough<ROVNewGStatePortRows, ROVNewGStatePortRows::NewPort>());
     return CROVGStatePort(port.get());
 }
 
@@ -169,16 +179,13 @@ KIVContainer NewFZPreDefEncoding(KIVInt32 encoding) {
 }
 
 CGPLineSegment NewStripOverprintSegment() {
-    return CGPLineSegment(NewThrough<GPLineUtilsCreateStripOverprintSegmentProc, GPLineUtilsRows>(
-                              GPLineUtilsRows::CreateStripOverprintSegment),
-                          true);
+    return CGPLineSegment(NewThrough<GPLineUtilsRows, GPLineUtilsRows::CreateStripOverprintSegment>(), true);
 }
 
 CGPLineSegment NewEPSDecoderSegment(bool first, bool second, bool third) {
-    return CGPLineSegment(
-        NewThrough<GPLineUtilsCreateEPSDecoderSegmentProc, GPLineUtilsRows>(
-            GPLineUtilsRows::CreateEPSDecoderSegment, KIVUInt8(first), KIVUInt8(second), KIVUInt8(third)),
-        true);
+    return CGPLineSegment(NewThrough<GPLineUtilsRows, GPLineUtilsRows::CreateEPSDecoderSegment>(
+                              KIVUInt8(first), KIVUInt8(second), KIVUInt8(third)),
+                          true);
 }
 
 }  // namespace vividoc

@@ -137,14 +137,12 @@ public:
     explicit FlatteningProgress(ExportProgress* progress) {
         auto* table = GetKIVProgressInterface();
         if (table == nullptr) return;
-        using NewNullProc = KIVContainer(KIV_CALL*)();
-        made_ = progress ? progress->newFlatteningProgress()
-                         : table->proc<NewNullProc>(KIVProgressRows::NewNullProgress)();
+        made_ =
+            progress ? progress->newFlatteningProgress() : table->proc<KIVProgressRows::NewNullProgress>()();
     }
     ~FlatteningProgress() {
         auto* table = GetKIVProgressInterface();
-        using ReleaseProc = void(KIV_CALL*)(KIVContainer);
-        if (made_ && table) table->proc<ReleaseProc>(KIVProgressRows::Release)(made_);
+        if (made_ && table) table->proc<KIVProgressRows::Release>()(made_);
     }
     FlatteningProgress(const FlatteningProgress&) = delete;
     FlatteningProgress& operator=(const FlatteningProgress&) = delete;
@@ -198,8 +196,7 @@ std::int32_t drawFlattenedPage(const UIDRef& item, const CROVPort& pagePort, con
         page.BeginPage(const_cast<UIDRef*>(&item), pageRect, 0);
         const FlatteningProgress reported(progress);
         if (progress && !progress->step(item)) return kCancelled;
-        using ShowPageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVContainer);
-        const KIVErr error = flattening.proc<ShowPageProc>(ROVFlatteningPortRows::ShowPageB)(
+        const KIVErr error = flattening.proc<ROVFlatteningPortRows::ShowPageB>()(
             flattening.get(), pagePort.get(), reported.get());
         if (error) {
             KIV_NT_NMT::RaiseKIVError(error);

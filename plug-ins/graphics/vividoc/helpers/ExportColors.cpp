@@ -16,29 +16,20 @@ InterfacePtr<I> Utility() {
     return InterfacePtr<I>(static_cast<I*>(UtilsBoss::QueryUtils(I::kDefaultIID)));
 }
 
-// The colour engine's rows the host's SDK leaves untyped, as the export calls
-// them. A profile is the engine's own handle, referenced once for the caller.
-extern "C" {
-using WURProfileFromCodeProc = KIVInt32(KIV_CALL*)(KIVUInt32 code, void** profile);
-using WURProfileSizeProc = KIVUInt32(KIV_CALL*)(void* profile);
-using WURProfileDataProc = KIVInt32(KIV_CALL*)(void* profile, void* data, KIVUInt32 size);
-using WURUnReferenceProfileProc = void(KIV_CALL*)(void* profile);
-}
-
 constexpr KIVUInt32 kSRGBCode = 0x73524742;  // 'sRGB'
 constexpr KIVInt32 kRGBFamily = 1;
 
 // The ICC bytes of the engine's sRGB profile; empty without colour management.
 std::vector<unsigned char> SRGBProfileData() {
     HostTable<WURRows>* engine = GetWURInterface2();
-    if (!engine || engine->proc<WUR_EngineCountProc2>(WURRows::EngineCount)() <= 0) return {};
-    void* profile = nullptr;
-    if (engine->proc<WURProfileFromCodeProc>(WURRows::ProfileFromCode)(kSRGBCode, &profile) != 0 || !profile)
-        return {};
-    std::vector<unsigned char> data(engine->proc<WURProfileSizeProc>(WURRows::ProfileSize)(profile));
-    const bool read = !data.empty() && engine->proc<WURProfileDataProc>(WURRows::ProfileData)(
+    if (!engine || engine->proc<WURRows::EngineCount>()() <= 0) return {};
+    // The engine's own handle, referenced once for the caller.
+    const void* profile = nullptr;
+    if (engine->proc<WURRows::ProfileFromCode>()(kSRGBCode, &profile) != 0 || !profile) return {};
+    std::vector<unsigned char> data(engine->proc<WURRows::ProfileSize>()(profile));
+    const bool read = !data.empty() && engine->proc<WURRows::ProfileData>()(
                                            profile, data.data(), static_cast<KIVUInt32>(data.size())) == 0;
-    engine->proc<WURUnReferenceProfileProc>(WURRows::UnReferenceProfile)(profile);
+    engine->proc<WURRows::UnReferenceProfile>()(profile);
     return read ? data : std::vector<unsigned char>{};
 }
 

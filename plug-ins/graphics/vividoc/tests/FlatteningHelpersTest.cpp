@@ -43,18 +43,18 @@ struct ManagingEngine {
     static inline unsigned char icc[128] = {};
 
     static KIVInt32 KIV_CALL engineCount() { return 1; }
-    static KIVInt32 KIV_CALL profileFromCode(KIVUInt32 code, void** profile) {
+    static KIVInt32 KIV_CALL profileFromCode(KIVUInt32 code, const void** profile) {
         if (!knowsSRGB || code != 0x73524742) return 1;  // 'sRGB'
         ++heldProfiles;
         *profile = icc;
         return 0;
     }
-    static KIVUInt32 KIV_CALL profileSize(void*) { return sizeof icc; }
-    static KIVInt32 KIV_CALL profileData(void* profile, void* data, KIVUInt32 size) {
+    static KIVUInt32 KIV_CALL profileSize(const void*) { return sizeof icc; }
+    static KIVInt32 KIV_CALL profileData(const void* profile, void* data, KIVUInt32 size) {
         std::memcpy(data, profile, std::min<std::size_t>(size, sizeof icc));
         return 0;
     }
-    static void KIV_CALL unReferenceProfile(void*) { --heldProfiles; }
+    static void KIV_CALL unReferenceProfile(const void*) { --heldProfiles; }
 };
 
 class EngineRows {

@@ -37,14 +37,14 @@ TEST_F(PlugInServices, AClientProgressAnswersThroughThePlugInsObject) {
     KIVContainer container = NewKIVClientProgress(progress);
     ASSERT_NE(container, nullptr);
     auto* table = GetKIVProgressInterface();
-    const auto update = table->proc<::KIVProgressUpdateProc>(KIVProgressRows::Update);
+    const auto update = table->proc<KIVProgressRows::Update>();
     EXPECT_EQ(update(container, 0.25f, 0, 0), 1);
     EXPECT_EQ(update(container, 0.75f, 0, 0), 0) << "the object says stop";
     EXPECT_EQ(progress->updates, 2);
-    EXPECT_EQ(table->proc<::KIVProgressAddRefProc>(KIVProgressRows::AddRef)(container), container);
-    table->proc<::KIVProgressReleaseProc>(KIVProgressRows::Release)(container);
+    EXPECT_EQ(table->proc<KIVProgressRows::AddRef>()(container), container);
+    table->proc<KIVProgressRows::Release>()(container);
     EXPECT_EQ(deleted, 0);
-    table->proc<::KIVProgressReleaseProc>(KIVProgressRows::Release)(container);
+    table->proc<KIVProgressRows::Release>()(container);
     EXPECT_EQ(deleted, 1) << "the last release deletes the object";
 }
 
@@ -81,8 +81,7 @@ TEST_F(PlugInServices, TheHostPlaysAnEPSClientThroughThePlugInsObject) {
         ASSERT_FALSE(client.empty());
         EXPECT_EQ(referenceCount(client.get()), 1) << "the host's answer is the handle's one reference";
         KIVInt32 type = 0;
-        ASSERT_EQ(client.proc<::ROVEPSContainerGetType>(ROVEPSContainerRows::GetType)(client.get(), &type),
-                  nullptr);
+        ASSERT_EQ(client.proc<ROVEPSContainerRows::GetType>()(client.get(), &type), nullptr);
         EXPECT_EQ(type, 4);
         EXPECT_TRUE(client.PlayArtwork(nullptr));
         EXPECT_TRUE(client.PlayEPS(nullptr));
@@ -123,17 +122,13 @@ TEST_F(PlugInServices, PipelineSegmentsCarryTheirTableAndHoldTheirNextSegment) {
     ASSERT_NE(strip.table(), nullptr);
     EXPECT_TRUE(strip.port().empty()) << "a segment is no port";
     EXPECT_EQ(referenceCount(strip.get()), 1);
-    ASSERT_EQ(strip.proc<::GPLineSegmentSetNextSegment>(GPLineSegmentRows::SetNextSegment)(strip.get(),
-                                                                                           decoder.get()),
-              nullptr);
+    ASSERT_EQ(strip.proc<GPLineSegmentRows::SetNextSegment>()(strip.get(), decoder.get()), nullptr);
     EXPECT_EQ(referenceCount(decoder.get()), 2);
     KIVContainer next = nullptr;
-    ASSERT_EQ(strip.proc<::GPLineSegmentGetNextSegmentForMethod>(GPLineSegmentRows::GetNextSegmentForMethod)(
-                  strip.get(), 0, &next),
-              nullptr);
+    ASSERT_EQ(strip.proc<GPLineSegmentRows::GetNextSegmentForMethod>()(strip.get(), 0, &next), nullptr);
     EXPECT_EQ(next, decoder.get());
     KIVContainer copy = nullptr;
-    ASSERT_EQ(strip.proc<::GPLineSegmentClone>(GPLineSegmentRows::Clone)(strip.get(), &copy), nullptr);
+    ASSERT_EQ(strip.proc<GPLineSegmentRows::Clone>()(strip.get(), &copy), nullptr);
     const CGPLineSegment clone(copy, true);
     EXPECT_FALSE(clone.empty());
     EXPECT_NE(clone.get(), strip.get());

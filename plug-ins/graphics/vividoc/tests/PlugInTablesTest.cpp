@@ -85,7 +85,7 @@ TEST_F(PlugInTables, TheColourEngineTableStaysBoundAcrossTheHostsUnregistering) 
     KIVHost_Test_BumpUnregisterCount();
     EXPECT_EQ(GetHostTable<WURRows>(), nullptr) << "the plain getter sees the missing row";
     EXPECT_EQ(GetWURInterface2(), bound);
-    EXPECT_NE(bound->proc<void*>(WURRows::ExtractGamma), nullptr);
+    EXPECT_NE(bound->address(WURRows::ExtractGamma), nullptr);
 }
 
 TEST_F(PlugInTables, TheGuardAnswersItsValueOnlyWhileTheTableIsBound) {

@@ -7,6 +7,7 @@
 #include "GlyphTexts.h"
 #include "HostWithClientTest.h"
 #include "PlugInClientTesting.h"
+#include "kiv/kiv_plugin.h"
 #include "kiv/kiv_rov.h"
 #include "lintel/ITSStream.h"
 #include "lintel/IXferBytes.h"
@@ -129,9 +130,8 @@ protected:
         if (container == nullptr) return nullptr;
         KIVContainer flattening = nullptr;
         if (throughFlattening) {
-            using NewFlatPortProc = KIVErr(KIV_CALL*)(KIVContainer*);
-            EXPECT_EQ(vantry<NewFlatPortProc>("ROVFlatteningPortInterface", "ROVFlatteningPortNewPortProc")(
-                          &flattening),
+            EXPECT_EQ(vantry<ROVFlatteningPortNewPortProc>("ROVFlatteningPortInterface",
+                                                           "ROVFlatteningPortNewPortProc")(&flattening),
                       nullptr);
             if (flattening == nullptr) {
                 releaseContainer(container);
@@ -160,9 +160,9 @@ protected:
                 port.proc<ShowProc>(kivclient::ROVPortRows::Show)(port.get(), list.get(), 1, &placement);
         }
         if (flattening && answered == nullptr) {
-            using ShowPageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVContainer);
-            answered = vantry<ShowPageProc>("ROVFlatteningPortInterface", "ROVFlatteningPortShowPageBProcV2")(
-                flattening, container, nullptr);
+            answered = vantry<ROVFlatteningPortShowPageBProcV2>(
+                "ROVFlatteningPortInterface", "ROVFlatteningPortShowPageBProcV2")(flattening, container,
+                                                                                  nullptr);
         }
         if (flattening) releaseContainer(flattening);
         releaseContainer(container);

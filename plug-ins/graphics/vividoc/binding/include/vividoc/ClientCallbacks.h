@@ -1,8 +1,9 @@
 // The plug-in's objects the host calls back into: client streams, progress
 // objects and EPS clients. The host gets each object with plain callbacks;
-// every callback has a type of its own, so a list handed over in the wrong
-// order does not compile. A callback answers 0 or an error handle carrying
-// one reference for the host, and no exception leaves it.
+// every callback has a type of its own, so a stream's list handed over in the
+// wrong order does not compile; the progress and EPS-client rows take the SDK's
+// bare procedure types, handed over by name. A callback answers 0 or an error
+// handle carrying one reference for the host, and no exception leaves it.
 #pragma once
 
 #include "vividoc/HostHandles.h"
@@ -72,15 +73,6 @@ typedef KIVErr(KIV_CALL* KIVNewClientPositionableStreamProc)(
     KIVClientCreateRewindableCallback createRewindable, KIVClientRewindCallback rewind,
     KIVClientCreatePositionableCallback createPositionable, KIVClientMarkCallback mark,
     KIVClientSeekCallback seek, KIVClientDeleteCallback destroy);
-typedef KIVContainer(KIV_CALL* KIVProgressNewClientProgressProc)(void* progress,
-                                                                 KIVProgressUpdateCallback update,
-                                                                 KIVClientDeleteCallback destroy);
-typedef KIVContainer(KIV_CALL* ROVNewEPSClientProcV4)(
-    void* client, ROVEPSGetTypeCallback getType, ROVEPSPlayArtworkCallback playArtwork,
-    ROVEPSGetInjectionTypeCallback getInjectionType, ROVEPSGetResourceServerCallback getResourceServer,
-    ROVEPSGetOPICallback getOPI, ROVEPSGetFontPSStreamCallback getFontPSStream,
-    ROVEPSInjectContentCallback injectContent, ROVEPSPlayEPSCallback playEPS,
-    KIVClientDeleteCallback destroy);
 }
 
 // A stream of the plug-in the host reads and writes.

@@ -28,9 +28,9 @@ public:
 
     KIVContainer get() const { return handle_.get(); }
     bool empty() const { return handle_.empty(); }
-    template <typename Procedure>
-    Procedure proc(ROVEPSContainerRows::Slot slot) const {
-        return handle_.proc<Procedure>(slot);
+    template <ROVEPSContainerRows::Slot Slot>
+    kiv::ProcAt<ROVEPSContainerRows, Slot> proc() const {
+        return handle_.template proc<Slot>();
     }
 
 private:

@@ -136,9 +136,9 @@ public:
     KIVContainer get() const { return state_.get(); }
     bool empty() const { return table_ == nullptr; }
     const CROVGStatePort& gstatePort() const { return state_; }
-    template <typename Procedure>
-    Procedure proc(ROVFlatteningPortRows::Slot slot) const {
-        return table_->template proc<Procedure>(slot);
+    template <ROVFlatteningPortRows::Slot Slot>
+    kiv::ProcAt<ROVFlatteningPortRows, Slot> proc() const {
+        return table_->template proc<Slot>();
     }
 
 private:
@@ -158,9 +158,9 @@ public:
     bool empty() const { return raw_ == nullptr; }
     const CROVPort& port() const { return port_; }
     void* const* table() const { return table_; }
-    template <typename Procedure>
-    Procedure proc(GPLineSegmentRows::Slot slot) const {
-        return reinterpret_cast<Procedure>(table_[slot]);
+    template <GPLineSegmentRows::Slot Slot>
+    kiv::ProcAt<GPLineSegmentRows, Slot> proc() const {
+        return reinterpret_cast<kiv::ProcAt<GPLineSegmentRows, Slot>>(table_[Slot]);
     }
 
 private:

@@ -8,14 +8,9 @@ namespace vividoc {
 
 extern "C" {
 using ROVNewColorSpaceCalProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer profile, KIVInt32 flags);
-using ROVNewColorProfileICCProfileProcV7 = KIVErr(KIV_CALL*)(KIVContainer* out, const void* data,
-                                                             KIVUInt32 size, KIVUInt8 third, KIVInt32 fourth);
-using ROVNewGStatePortProc = KIVErr(KIV_CALL*)(KIVContainer* out);
 using ROVNewPathNewTextPathV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer text, KIVInt32 first,
                                                   KIVInt32 second, const void* object, KIVInt32 flags,
                                                   KIVInt32 value, KIVContainer last);
-
-using ROVFlatteningPortIsFlatteningPortProc = KIVInt32(KIV_CALL*)(KIVContainer port);
 
 // Text rows the geometry helpers read; the character matrix is borrowed.
 using FZTextGetCharMatrixProc = KIVErr(KIV_CALL*)(KIVContainer text, KIVMatrix* matrix);
