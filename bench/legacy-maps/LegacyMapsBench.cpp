@@ -1,8 +1,9 @@
 // Adds and finds 1,000 to 100,000 record mappings by key and by identifier
 // through the reader module's record map, beside two std::unordered_maps doing
-// the same in the same run; prints the ratio and the cost per entry as each
-// size is measured, the best of five rounds each. --quick measures 1,000
-// once, to prove it runs.
+// the same in the same run; prints the cost per mapping at each size, in all
+// and in the finds alone, and the ratio. The whole run takes a few seconds, so
+// the sizes are printed together once every round has timed each of them.
+// --quick measures one map of 1,000, to prove it runs.
 #include "benchsupport/BenchReport.h"
 #include "tsmodule/RecordMap.h"
 
@@ -17,15 +18,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Every timing covers this many mappings, made as fresh maps of the size
+// measured: one map of 1,000 takes well under a millisecond, where one pause
+// of the machine would decide the figure, and the small sizes then weigh as
+// much as the large one.
+constexpr uint32_t kMappingsPerTiming = 100000;
+// The best of this many timings per size, each of fresh maps; together they
+// span a few seconds, longer than most busy spells of a shared machine.
+constexpr int kRounds = 21;
+
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Adds `count` mappings, then finds each by key and by identifier.
-double timeRecordMap(uint32_t count) {
-    const auto start = Clock::now();
+// Adds `count` mappings to a fresh map, then finds each by key and by
+// identifier; adds the seconds the finds took to `findSeconds`.
+uint32_t useRecordMap(uint32_t count, double& findSeconds) {
     RecordMap map;
     for (uint32_t i = 0; i < count; ++i) map.Add(TID_RIX{static_cast<TID>(i % 40), i}, MVID_MVType(i, 7));
+    const auto finds = Clock::now();
     uint32_t found = 0;
     for (uint32_t i = 0; i < count; ++i) {
         MVID_MVType identifier;
@@ -33,12 +44,11 @@ double timeRecordMap(uint32_t count) {
         found += map.FindByKey(TID_RIX{static_cast<TID>(i % 40), i}, identifier);
         found += map.FindByIdentifier(MVID_MVType(i, 7), key);
     }
-    if (found != 2 * count) std::printf("record map lost entries\n");
-    return secondsSince(start);
+    findSeconds += secondsSince(finds);
+    return found;
 }
 
-double timeUnorderedMaps(uint32_t count) {
-    const auto start = Clock::now();
+uint32_t useUnorderedMaps(uint32_t count, double& findSeconds) {
     std::unordered_map<uint64_t, uint64_t> byKey;
     std::unordered_map<uint64_t, uint64_t> byIdentifier;
     for (uint32_t i = 0; i < count; ++i) {
@@ -49,51 +59,81 @@ double timeUnorderedMaps(uint32_t count) {
             byIdentifier.emplace(identifier, key);
         }
     }
-    uint64_t found = 0;
+    const auto finds = Clock::now();
+    uint32_t found = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        found += byKey.count(uint64_t{i % 40} << 32 | i);
-        found += byIdentifier.count(uint64_t{7} << 32 | i);
+        found += static_cast<uint32_t>(byKey.count(uint64_t{i % 40} << 32 | i));
+        found += static_cast<uint32_t>(byIdentifier.count(uint64_t{7} << 32 | i));
     }
-    if (found != 2ull * count) std::printf("unordered maps lost entries\n");
-    return secondsSince(start);
+    findSeconds += secondsSince(finds);
+    return found;
+}
+
+// The best seconds per mapping so far, in all and in the finds alone, which
+// take no memory.
+struct Best {
+    double all = 1e30, finds = 1e30;
+};
+
+struct Measure {
+    uint32_t size, maps;
+    Best ours, reference;
+};
+
+// Times `maps` fresh maps of `count` mappings each.
+template <typename UseMaps>
+void timeMaps(UseMaps useMaps, uint32_t count, uint32_t maps, const char* name, Best& best) {
+    uint32_t found = 0;
+    double findSeconds = 0;
+    const auto start = Clock::now();
+    for (uint32_t map = 0; map < maps; ++map) found += useMaps(count, findSeconds);
+    const double mappings = static_cast<double>(count) * maps;
+    best.all = std::min(best.all, secondsSince(start) / mappings);
+    best.finds = std::min(best.finds, findSeconds / mappings);
+    if (found != 2ull * count * maps) std::printf("%s lost entries\n", name);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const uint32_t sizes[] = {1000, 10000, 100000};
-    std::printf("%10s %14s %14s %8s %16s\n", "entries", "record map s", "unordered s", "ratio",
-                "ns per entry");
-    double firstPerEntry = 0, lastPerEntry = 0, lastRatio = 0;
-    uint32_t first = 0, last = 0;
-    for (uint32_t size : sizes) {
-        if (quick && size > 1000) break;
-        // The best of a few rounds: the small sizes take well under a millisecond,
-        // where one pause of the machine would decide the figure.
-        double ours = 1e30, reference = 1e30;
-        for (int round = 0; round < (quick ? 1 : 5); ++round) {
-            ours = std::min(ours, timeRecordMap(size));
-            reference = std::min(reference, timeUnorderedMaps(size));
+    Measure sizes[] = {{1000, 0, {}, {}}, {10000, 0, {}, {}}, {100000, 0, {}, {}}};
+    const uint32_t measured = quick ? 1 : 3;
+    for (Measure& measure : sizes) measure.maps = quick ? 1 : std::max(kMappingsPerTiming / measure.size, 1u);
+    // Every round times each size in turn, so a busy spell of the machine
+    // weighs on all sizes rather than deciding the ratio between them.
+    for (int round = 0; round < (quick ? 1 : kRounds); ++round) {
+        for (uint32_t n = 0; n < measured; ++n) {
+            Measure& measure = sizes[n];
+            timeMaps(useRecordMap, measure.size, measure.maps, "record map", measure.ours);
+            timeMaps(useUnorderedMaps, measure.size, measure.maps, "unordered maps", measure.reference);
         }
-        std::printf("%10u %14.6f %14.6f %8.2f %16.1f\n", size, ours, reference, ours / reference,
-                    ours * 1e9 / size);
-        if (first == 0) {
-            first = size;
-            firstPerEntry = ours / size;
-        }
-        last = size;
-        lastPerEntry = ours / size;
-        lastRatio = ours / reference;
     }
+    std::printf(
+        "nanoseconds per mapping, the best of %d timings of %u mappings (the finds alone in brackets)\n",
+        quick ? 1 : kRounds, quick ? 1000 : kMappingsPerTiming);
+    std::printf("%10s %6s %20s %20s %8s\n", "entries", "maps", "record map", "unordered maps", "ratio");
+    for (uint32_t n = 0; n < measured; ++n) {
+        const Measure& m = sizes[n];
+        std::printf("%10u %6u %10.1f (%6.1f) %10.1f (%6.1f) %8.2f\n", m.size, m.maps, m.ours.all * 1e9,
+                    m.ours.finds * 1e9, m.reference.all * 1e9, m.reference.finds * 1e9,
+                    m.ours.all / m.reference.all);
+    }
+    const Measure& first = sizes[0];
+    const Measure& last = sizes[measured - 1];
     char figure[96];
-    std::snprintf(figure, sizeof figure, "adds and finds of %u mappings against std::unordered_map", last);
-    bench::reportRatio("legacy-maps", figure, lastRatio, bench::atMost(3));
-    if (last > first) {
+    std::snprintf(figure, sizeof figure, "adds and finds of %u mappings against std::unordered_map",
+                  last.size);
+    bench::reportRatio("legacy-maps", figure, last.ours.all / last.reference.all, bench::atMost(3));
+    if (last.size > first.size) {
         // A flat cost per entry was asked for without a number; 1.5 is the
         // bound every other flat cost of the project names.
-        std::snprintf(figure, sizeof figure, "time per mapping, %u against %u", last, first);
-        bench::reportRatio("legacy-maps", figure, lastPerEntry / firstPerEntry, bench::atMost(1.5));
+        std::snprintf(figure, sizeof figure, "time per mapping, %u against %u", last.size, first.size);
+        bench::reportRatio("legacy-maps", figure, last.ours.all / first.ours.all, bench::atMost(1.5));
+        // Finds take no memory: beside the figure above, they show how much of
+        // its growth is the caches rather than the pages the adds take.
+        std::snprintf(figure, sizeof figure, "time per find, %u against %u", last.size, first.size);
+        bench::reportFigure("legacy-maps", figure, last.ours.finds / first.ours.finds);
     }
     return 0;
 }

@@ -83,8 +83,8 @@ TEST(RecordMap, AFailedAppendLeavesTheMapAsItWas) {
     EXPECT_EQ(support.FindMappingByRIX({1, 0}, found), 1);
 }
 
-// Consecutive records of many tables sit in neighbouring slots of the index,
-// so their runs meet and overlap as it grows; every mapping stays reachable
+// Consecutive records of many tables sit in neighbouring buckets, so their
+// runs meet and overlap as the map grows; every mapping stays reachable
 // both ways, and what was never added is not found.
 TEST(RecordMap, RunsOfConsecutiveRecordsOfManyTablesAreAllFound) {
     const struct {
@@ -116,6 +116,65 @@ TEST(RecordMap, RunsOfConsecutiveRecordsOfManyTablesAreAllFound) {
         TID_RIX key;
         EXPECT_EQ(support.FindKeyByIdentifier(MVID_MVType(identifier, 2), key), 0);
         EXPECT_EQ(support.FindKeyByIdentifier(MVID_MVType(1, 3), key), 0);
+    }
+}
+
+// Each mapping found both ways, or neither way when `mapped` is false.
+void expectMapped(const RecordMap& map, uint32_t n, bool mapped) {
+    MVID_MVType identifier;
+    TID_RIX key;
+    ASSERT_EQ(map.FindByKey({TID(n % 7), n * 3}, identifier), mapped ? 1 : 0) << n;
+    ASSERT_EQ(map.FindByIdentifier(MVID_MVType(n, 2), key), mapped ? 1 : 0) << n;
+    if (!mapped) return;
+    EXPECT_EQ(identifier.id, n);
+    EXPECT_EQ(identifier.mvType, 2u);
+    EXPECT_TRUE(key == (TID_RIX{TID(n % 7), n * 3})) << n;
+}
+
+// The appends that double the buckets (the 65th; the 1,025th, which also
+// doubles the first chunk of entries; the 2,049th, which also starts a second
+// chunk) fail at each of their allocations in turn: the map is left as it was
+// and takes the mapping after.
+TEST(RecordMap, AFailedGrowthLeavesEveryMappingAsItWas) {
+    RecordMap map;
+    uint32_t added = 0;
+    for (const uint32_t growthAt : {64u, 1024u, 2048u}) {
+        for (; added < growthAt; ++added)
+            ASSERT_EQ(map.Add({TID(added % 7), added * 3}, MVID_MVType(added, 2)), 1);
+        uint32_t failures = 0;
+        for (uint32_t n = 1;; ++n) {
+            mvhost::FailAllocationAt(n);
+            try {
+                ASSERT_EQ(map.Add({TID(added % 7), added * 3}, MVID_MVType(added, 2)), 1);
+                mvhost::FailAllocationAt(0);
+                break;
+            } catch (const FailedAllocation&) {
+                mvhost::FailAllocationAt(0);
+                ++failures;
+                EXPECT_EQ(map.Count(), added);
+                expectMapped(map, added, false);
+            }
+        }
+        EXPECT_GT(failures, 0u) << growthAt;
+        ++added;
+        for (uint32_t n = 0; n < added; ++n) expectMapped(map, n, true);
+    }
+}
+
+// Many chunks of entries and growths of the buckets; clearing gives every
+// block back, and the map then maps again from nothing.
+TEST(RecordMap, ClearingALongMapGivesItsMemoryBackAndItMapsAgain) {
+    const uint32_t blocks = mvhost::MemoryLiveBlocks();
+    RecordMap map;
+    for (const uint32_t count : {20000u, 300u}) {
+        for (uint32_t n = 0; n < count; ++n) ASSERT_EQ(map.Add({TID(n % 7), n * 3}, MVID_MVType(n, 2)), 1);
+        EXPECT_EQ(map.Count(), count);
+        for (uint32_t n = 0; n < count; ++n) expectMapped(map, n, true);
+        expectMapped(map, count, false);
+        map.Clear();
+        EXPECT_EQ(map.Count(), 0u);
+        expectMapped(map, 0, false);
+        EXPECT_EQ(mvhost::MemoryLiveBlocks(), blocks);
     }
 }
 
