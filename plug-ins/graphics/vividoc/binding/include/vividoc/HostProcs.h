@@ -16,14 +16,6 @@ using ROVNewPathNewTextPathV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContaine
                                                   KIVInt32 value, KIVContainer last);
 
 using ROVFlatteningPortIsFlatteningPortProc = KIVInt32(KIV_CALL*)(KIVContainer port);
-
-// Text rows the geometry helpers read; the character matrix is borrowed.
-using FZTextGetCharMatrixProc = KIVErr(KIV_CALL*)(KIVContainer text, KIVMatrix* matrix);
-using FZTextGetBoundingBoxProc = KIVErr(KIV_CALL*)(KIVContainer text, const KIVMatrix* matrix,
-                                                   KIVInt32 box[4]);
-// Appends request x the text's outlines to a shared Bezier path.
-using FZTextGetOutlinesProc = KIVErr(KIV_CALL*)(KIVContainer text, const KIVMatrix* request,
-                                                const KIVInt32 clip[4], KIVInt32 flags, KIVContainer path);
 }
 
 }  // namespace vividoc
