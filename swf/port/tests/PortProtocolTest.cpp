@@ -275,7 +275,7 @@ TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
     KIVHost_Test_BumpUnregisterCount();
     EXPECT_EQ(show(handle, list, 1, 0), 0);
     EXPECT_EQ(port->shows, 0);
-    EXPECT_EQ((KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.proc<void*>(0)), nullptr);
+    EXPECT_EQ(KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.address(0), nullptr);
     KIVErr error = storedError();
     EXPECT_NE(error, nullptr);
     Errors::release(error);
@@ -283,7 +283,7 @@ TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
     KIVHost_Test_BumpUnregisterCount();
     show(handle, list, 1, 0);
     EXPECT_EQ(port->shows, 1);
-    EXPECT_NE((KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.proc<void*>(0)), nullptr);
+    EXPECT_NE(KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.address(0), nullptr);
     release(list);
 }
 

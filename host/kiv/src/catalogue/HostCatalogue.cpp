@@ -8,6 +8,7 @@
 // over these; the rest answer "not implemented".
 // The library's own error interfaces are not here: the library registers them.
 #include "HostCatalogue.h"
+#include "core/FZLists.h"
 #include "core/PlugInLists.h"
 #include "core/ZUDLists.h"
 
@@ -161,96 +162,18 @@ const CatalogueInterface kHostCatalogue[] = {
      "GetImageTint=ROVOPIGetImageTint GetDataType=ROVOPIGetDataType "
      "AppendTiffASCIIField=ROVOPIAppendTiffASCIIField SetBeginDataCmt=ROVOPISetBeginDataCmt "
      "SetEndDataCmt=ROVOPISetEndDataCmt"},
-    {"FZBaseInterface", "FZBase", nullptr, "^AddRef ^Release"},
-    {"FZFontDictInterface", "FZFontDict", "FZ",
-     "Type3FontInfoNewBBoxMatrix* Type3FontInfoNew* Type3FontInfoSetFontMatrix* "
-     "Type3FontInfoSetFontBBox* Type3FontInfoAddGlyph* Type3FontInfoGetFontMatrix* "
-     "Type3FontInfoGetNthGlyphInfo=FZType3FontInfoGetNthGlyphInfo SVGFontInfoNew* "
-     "SVGFontInfoSetUnitsPerEm* SVGFontInfoAddGlyph* SVGFontInfoAddKern* CSSPreferencesNew* "
-     "CSSPreferencesAddGenericFontFamily* CSSPreferencesAddLastDitchFont* CSSFontPropertiesNew* "
-     "CSSFontPropertiesAddFontFamilyName* CSSFontPropertiesAddFontFamily* "
-     "CSSFontPropertiesAddFontStyle* CSSFontPropertiesAddFontVariant* CSSFontPropertiesAddFontWeight* "
-     "CSSFontPropertiesAddFontWeightNumber* CSSFontPropertiesAddFontStretch* "
-     "CSSFontPropertiesAddFontSize* CSSFontPropertiesAddFontSizeInPoints* "
-     "CSSFontPropertiesGetNumFontFamilyValues* CSSFontPropertiesGetNthFontFamilyValue* "
-     "CSSFontPropertiesGetNumFontStyles* CSSFontPropertiesGetNthFontStyle* "
-     "CSSFontPropertiesGetNumFontVariants* CSSFontPropertiesGetNthFontVariant* "
-     "CSSFontPropertiesGetNumFontWeightNumbers* CSSFontPropertiesGetNthFontWeightNumber* "
-     "CSSFontPropertiesGetNumFontStretchValues* CSSFontPropertiesGetNthFontStretchValue* "
-     "CSSFontDescriptionNew* CSSFontDescriptionAdd* CSSFontDescriptionSetHasSourceURL* "
-     "CSSFontDescriptionAddSourceLocal* CSSFontDescriptionAddFont* CSSFontDescriptionsNew* "
-     "CSSFontDescriptionsAdd* CSSFontDescriptionsGetNumFontDescriptions* "
-     "CSSFontDescriptionsGetNthFontDescription=CSSFontDescriptionsGetNthFontDescriptionProc "
-     "FallbackFontSetNewCSS_* FallbackFontSetGetNextFontPartition_* FallbackFontSetNewCSS* "
-     "FallbackFontSetGetNextFontPartition* FallbackFontSetFindFont* ComponentFontsNew* "
-     "ComponentFontsAdd* FontValuesNew* FontValuesSetFontName* FontValuesSetWritingScript* "
-     "FontValuesSetFontDesc* FontValuesSetWasEmbedded* FontValuesSetSubstituteData* "
-     "FontValuesSetWinLOGFONT* FontValuesSetCSSFontProperties* NewFont=FZFontDictNewFontProcV2 "
-     "NewFauxFont NewSyntheticFont NewCompositeFont NewType3Font NewSVGFont NewCopiedFont "
-     "NewSubstituteFont=FZFontDictNewSubstituteFontProcV2 GetNumValidGlyphIDRanges "
-     "GetNthValidGlyphIDRange StreamFont GetShadowFont GetFontStatus SetValue GetValue IsKeyDefined "
-     "UndefineKey GetFontName GetFamilyName GetStyleName GetFullName GetWinMenuName "
-     "GetPlatformMenuName GetBoldTogglePSName GetItalicTogglePSName GetFontTechnology GetFontType "
-     "IsCFF IsSING HasOutlines WasEmbedded GetSubstituteData GetPermissions GetEmbeddingBitfield "
-     "GetCopyrightString GetTrademarkString GetLicenseDescription GetLicenseInfoURL GetVersion "
-     "GetVersionString GetFontID GetWritingScript GetNumCodePages GetNthCodePage GetROS GetNumGlyphs "
-     "GetNotdefGlyphID GetNumGlyphNames GetNthGlyphName UsesStandardEncoding "
-     "GetNthDefaultT1EncGlyphName GetNthPlatformT1EncGlyphName GetNumAvailablecmaps "
-     "GetNthAvailablecmap GetCMapFromFONDName GetCharSetVariant GetUnitsPerEm GetHorizontalMetrics "
-     "GetUnderlineInfo GetIdeoUnderlineInfo GetIdeoEmBBox GetICFBox GetFontBBox GetATCBaselineShift "
-     "HasWidthsOnly HasPropRoman CJKHasPropHorizMetrics CJKHasPropVertMetrics GetWeightClass "
-     "GetWidthClass GetAngleClass GetItalicAngle GetStyle GetCSSFontProperties GetType3FontInfo "
-     "GetFontDesc GetSyntheticStyle GetNumATCComponents GetNthATCComponent GetNthATCMatrix "
-     "GetNthATCEncoding GetATCRLBL GetATCCFMA BuildATCV GetATCVMajor GetATCVMinor GetNumATCVComponents "
-     "GetNthATCVType GetNthATCVName GetNthATCVVersionString GetUnicodeCMapNameAsATCComponent "
-     "GetNumDesignAxes GetNthDesignAxesName GetNumInstalledMMInstances GetInstalledMMInstanceDVs "
-     "GetNthInstalledMMInstanceName GetDesignAxesLimits GetDefaultDesignVector IsOSFont GetWinLOGFONT "
-     "GetNumPaths GetNthPath GetNumAvailableBitmapSizes GetAvailableBitmapSizes FZGlyphIDIsCFFGlyphID "
-     "FZGlyphIDToCFFGlyphID CFFGlyphIDToFZGlyphID GetComponentIndexAndGlyphID GetATCGlyphID "
-     "GetNumLanguageSystems GetNthLanguageSystem HasFeature GetNumFeatures GetNthFeature "
-     "GetNumAlternates GetGlyphClassValues GetNumFeatureResults GetNthFeatureResult IsScriptPresent "
-     "IsFeaturePresent EnumerateUVS StreamForPDF StreamOTForPDF StreamOptimizedTTForPDF StreamForSWF "
-     "FontValuesSetFamilyName* FontValuesSetStyleName* FontValuesSetFullName*"},
-    {"FZCMapInterface", "FZCMap", nullptr,
-     "NewCMap NewCMapWithParent StreamCMap GetWritingDirection GetName GetROS"},
-    {"FZEncodingInterface", "FZEncoding", nullptr,
-     "NewFromPreDefEncoding NewFromFZCMap NewFromGlyphNames NewFromCodePage NewFromcmap "
-     "NewEncodingInstance GetWhichPreDefined GetNthName UseGlyphNamesWithTrueType GetSFNTEncoding "
-     "GetCMap UseCMapWithTrueType GetCodePage GetCharacterBoundaries ResolveGlyphNamesWithPostTable"},
-    {"FZFontInstanceInterface", "FZFontInstance", nullptr,
-     "NewFontInstance=FZFontInstanceNewFontInstanceProcV3 GetFont GetMatrix GetWritingDirection "
-     "GetEncoding GetDesignVector GetGlyphID=FZFontInstanceGetGlyphIDProcV2 "
-     "GetNumGlyphIDs=FZFontInstanceGetNumGlyphIDsProcV2 GetGlyphIDs=FZFontInstanceGetGlyphIDsProcV2 "
-     "GetWidth GetWidths GetBBox GetBaselineDeltas ApplyFeatures=FZFontInstanceApplyFeaturesProcV2 "
-     "ProcessFeatures GetRasterWarningInfo"},
-    {"FZTranslatorInterface", "FZTranslator", nullptr,
-     "NewTranslator GetEncoding GetFont TranslateEncoding TranslateGlyphID"},
-    {"FZNewTextInterface", nullptr, nullptr,
-     "NewText=FZNewTextProcV3 NewCPText=FZNewTextCPProcV2 NewFontInstText=FZNewTextFontInstanceProcV3 "
-     "NewFontInstCPText=FZNewTextFontInstanceCPProcV2"},
-    {"FZTextInterface", nullptr, nullptr,
-     "GetFont=FZTextGetFont GetCharMatrix=FZTextGetCharMatrix GetGlyphs=FZTextGetGlyphsV2 "
-     "GetEncoding=FZTextGetEncoding GetDesignVector=FZTextGetDesignVector "
-     "GetWritingDirection=FZTextGetWritingDirection HasVertGlyphs=FZTextHasVertGlyphs "
-     "GetFlags=FZTextGetFlags GetBoundingBox=FZTextGetBoundingBox "
-     "GetQuickBoundingBox=FZTextGetQuickBoundingBox GetOrientedBBox=FZTextGetOrientedBBox "
-     "HasSyntheticBold=FZTextHasSyntheticBold GetOutlines=FZTextGetOutlines "
-     "DoPlatformShow=FZTextDoPlatformShow GetRasterWarningInfo=FZTextGetRasterWarningInfo "
-     "GetNumGlyphs=FZTextGetNumGlyphs GetTextGlyphs=FZTextGetTextGlyphs "
-     "ReleaseGlyphPointers=FZTextReleaseGlyphPointers GetROVSetupInfo=FZTextGetROVSetupInfo "
-     "GetNumType3GlyphDescs=FZTextGetNumType3GlyphDescs "
-     "GetNthType3GlyphDesc=FZTextGetNthType3GlyphDesc "
-     "GetNthType3GlyphDescV2=FZTextGetNthType3GlyphDescV2"},
-    {"FZNewTextListInterface", nullptr, nullptr,
-     "NewTextList=FZNewTextListProc NewEmptyTextList=FZNewTextListEmptyProc"},
-    {"FZTextListInterface", "FZTextList", nullptr,
-     "AddText GetNumText GetNthText HasSyntheticBold=FZTextListHasSyntheticBold "
-     "GetTextImage=FZTextListGetTextImageV2"},
-    {"FZTextWithCTMListInterface", "FZTextWithCTMList", nullptr,
-     "AddText=FZTextWithCTMListAddTextProcV2 GetNumText GetNthText"},
-    {"FZPSEmitterInterface", "FZPSEmitter", nullptr,
-     "DownloadPSDicts GetPDC DocSetup DocTrailer PageSetup PageTrailer "
-     "DoCharPath=FZPSEmitterDoCharPathProcV2 EmitPS=FZPSEmitterEmitPSProcV2"},
+    listedInterface<FZBaseInterfaceList>("FZBaseInterface"),
+    listedInterface<FZFontDictInterfaceList>("FZFontDictInterface"),
+    listedInterface<FZCMapInterfaceList>("FZCMapInterface"),
+    listedInterface<FZEncodingInterfaceList>("FZEncodingInterface"),
+    listedInterface<FZFontInstanceInterfaceList>("FZFontInstanceInterface"),
+    listedInterface<FZTranslatorInterfaceList>("FZTranslatorInterface"),
+    listedInterface<FZNewTextInterfaceList>("FZNewTextInterface"),
+    listedInterface<FZTextInterfaceList>("FZTextInterface"),
+    listedInterface<FZNewTextListInterfaceList>("FZNewTextListInterface"),
+    listedInterface<FZTextListInterfaceList>("FZTextListInterface"),
+    listedInterface<FZTextWithCTMListInterfaceList>("FZTextWithCTMListInterface"),
+    listedInterface<FZPSEmitterInterfaceList>("FZPSEmitterInterface"),
     listedInterface<POSNumberList>("POSNumberInterface"),
     listedInterface<DIZUzovadList>("DIZUzovadInterface"),
     listedInterface<RAZOzedoList>("RAZOzedoInterface"),

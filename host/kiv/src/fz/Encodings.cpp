@@ -5,7 +5,9 @@
 #include "core/Atoms.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/FZLists.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_fz.h"
@@ -140,22 +142,24 @@ KIVErr KIV_CALL translateGlyphID(KIVContainer translator, KIVUInt32 glyph, KIVUI
 }  // namespace
 
 void registerEncodingInterfaces() {
-    registerHostInterface(
+    registerHostInterface<FZEncodingInterfaceList>(
         "FZEncodingInterface",
         {
             {"NewFromPreDefEncoding", "FZEncodingNewFromPreDefEncodingProc", &newFromPreDefEncoding},
             {"GetWhichPreDefined", "FZEncodingGetWhichPreDefinedProc", &getWhichPreDefined},
             {"GetCMap", "FZEncodingGetCMapProc", &getCMap},
         });
-    registerHostInterface("FZCMapInterface", {{"GetName", "FZCMapGetNameProc", &getCMapName}});
-    registerHostInterface("FZTranslatorInterface",
-                          {
-                              {"NewTranslator", "FZTranslatorNewTranslatorProc", &newTranslator},
-                              {"GetEncoding", "FZTranslatorGetEncodingProc", &getEncoding},
-                              {"GetFont", "FZTranslatorGetFontProc", &getFont},
-                              {"TranslateEncoding", "FZTranslatorTranslateEncodingProc", &translateEncoding},
-                              {"TranslateGlyphID", "FZTranslatorTranslateGlyphIDProc", &translateGlyphID},
-                          });
+    registerHostInterface<FZCMapInterfaceList>("FZCMapInterface",
+                                               {{"GetName", "FZCMapGetNameProc", &getCMapName}});
+    registerHostInterface<FZTranslatorInterfaceList>(
+        "FZTranslatorInterface",
+        {
+            {"NewTranslator", "FZTranslatorNewTranslatorProc", &newTranslator},
+            {"GetEncoding", "FZTranslatorGetEncodingProc", &getEncoding},
+            {"GetFont", "FZTranslatorGetFontProc", &getFont},
+            {"TranslateEncoding", "FZTranslatorTranslateEncodingProc", &translateEncoding},
+            {"TranslateGlyphID", "FZTranslatorTranslateGlyphIDProc", &translateGlyphID},
+        });
 }
 
 }  // namespace kivhost

@@ -6,6 +6,8 @@
 #include "Fonts.h"
 #include "core/Atoms.h"
 #include "core/Errors.h"
+#include "core/FZLists.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_fz.h"
@@ -177,7 +179,7 @@ KIVErr KIV_CALL getComponentIndexAndGlyphID(KIVContainer font, KIVUInt32 glyph, 
 }  // namespace
 
 void registerFontInterfaces() {
-    registerHostInterface(
+    registerHostInterface<FZFontDictInterfaceList>(
         "FZFontDictInterface",
         {
             {"GetFontName", "FZFontDictGetFontNameProc", &getFontName},
@@ -185,15 +187,15 @@ void registerFontInterfaces() {
             {"GetUnitsPerEm", "FZFontDictGetUnitsPerEmProc", &getUnitsPerEm},
             {"GetHorizontalMetrics", "FZFontDictGetHorizontalMetricsProc", &getHorizontalMetrics},
             {"GetIdeoEmBBox", "FZFontDictGetIdeoEmBBoxProc", &getIdeoEmBBox},
+            {"GetATCBaselineShift", "FZFontDictGetATCBaselineShiftProc", &getATCBaselineShift},
             {"GetStyle", "FZFontDictGetStyleProc", &getStyle},
+            {"GetFontDesc", "FZFontDictGetFontDescProc", &getFontDesc},
             {"GetNumATCComponents", "FZFontDictGetNumATCComponentsProc", &getNumATCComponents},
             {"GetNthATCComponent", "FZFontDictGetNthATCComponentProc", &getNthATCComponent},
             {"GetNthATCMatrix", "FZFontDictGetNthATCMatrixProc", &getNthATCMatrix},
             {"GetNthATCEncoding", "FZFontDictGetNthATCEncodingProc", &getNthATCEncoding},
-            {"GetATCCFMA", "FZFontDictGetATCCFMAProc", &getATCCFMA},
-            {"GetFontDesc", "FZFontDictGetFontDescProc", &getFontDesc},
             {"GetATCRLBL", "FZFontDictGetATCRLBLProc", &getATCRLBL},
-            {"GetATCBaselineShift", "FZFontDictGetATCBaselineShiftProc", &getATCBaselineShift},
+            {"GetATCCFMA", "FZFontDictGetATCCFMAProc", &getATCCFMA},
             {"GetComponentIndexAndGlyphID", "FZFontDictGetComponentIndexAndGlyphIDProc",
              &getComponentIndexAndGlyphID},
         });

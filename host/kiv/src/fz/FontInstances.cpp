@@ -5,7 +5,9 @@
 #include "Fonts.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/FZLists.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_fz.h"
@@ -76,17 +78,19 @@ KIVErr KIV_CALL getWidth(KIVContainer instance, KIVUInt32 glyph, float* ax, floa
 }  // namespace
 
 void registerFontInstanceInterfaces() {
-    registerHostInterface("FZBaseInterface", {
-                                                 {"AddRef", "FZBaseAddRefProc", &baseAddRef},
-                                                 {"Release", "FZBaseReleaseProc", &baseRelease},
-                                             });
-    registerHostInterface("FZFontInstanceInterface",
-                          {
-                              {"NewFontInstance", "FZFontInstanceNewFontInstanceProcV3", &newFontInstance},
-                              {"GetFont", "FZFontInstanceGetFontProc", &getFont},
-                              {"GetMatrix", "FZFontInstanceGetMatrixProc", &getMatrix},
-                              {"GetWidth", "FZFontInstanceGetWidthProc", &getWidth},
-                          });
+    registerHostInterface<FZBaseInterfaceList>("FZBaseInterface",
+                                               {
+                                                   {"AddRef", "FZBaseAddRefProc", &baseAddRef},
+                                                   {"Release", "FZBaseReleaseProc", &baseRelease},
+                                               });
+    registerHostInterface<FZFontInstanceInterfaceList>(
+        "FZFontInstanceInterface",
+        {
+            {"NewFontInstance", "FZFontInstanceNewFontInstanceProcV3", &newFontInstance},
+            {"GetFont", "FZFontInstanceGetFontProc", &getFont},
+            {"GetMatrix", "FZFontInstanceGetMatrixProc", &getMatrix},
+            {"GetWidth", "FZFontInstanceGetWidthProc", &getWidth},
+        });
 }
 
 }  // namespace kivhost

@@ -2,7 +2,9 @@
 
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/FZLists.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_fz.h"
@@ -94,16 +96,17 @@ bool textsOfList(KIVContainer container, std::vector<KIVContainer>& texts, const
 }
 
 void registerTextListInterfaces() {
-    registerHostInterface("FZNewTextListInterface",
-                          {
-                              {"NewTextList", "FZNewTextListProc", &newTextList},
-                              {"NewEmptyTextList", "FZNewTextListEmptyProc", &newEmptyTextList},
-                          });
-    registerHostInterface("FZTextListInterface", {
-                                                     {"AddText", "FZTextListAddTextProc", &addTextRow},
-                                                     {"GetNumText", "FZTextListGetNumTextProc", &getNumText},
-                                                     {"GetNthText", "FZTextListGetNthTextProc", &getNthText},
-                                                 });
+    registerHostInterface<FZNewTextListInterfaceList>(
+        "FZNewTextListInterface", {
+                                      {"NewTextList", "FZNewTextListProc", &newTextList},
+                                      {"NewEmptyTextList", "FZNewTextListEmptyProc", &newEmptyTextList},
+                                  });
+    registerHostInterface<FZTextListInterfaceList>(
+        "FZTextListInterface", {
+                                   {"AddText", "FZTextListAddTextProc", &addTextRow},
+                                   {"GetNumText", "FZTextListGetNumTextProc", &getNumText},
+                                   {"GetNthText", "FZTextListGetNthTextProc", &getNthText},
+                               });
 }
 
 }  // namespace kivhost

@@ -3,7 +3,9 @@
 #include "Fonts.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/FZLists.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "core/RowCalls.h"
 #include "core/ServiceQuery.h"
@@ -208,19 +210,20 @@ size_t textGlyphCount(KIVContainer container) {
 }
 
 void registerTextInterfaces() {
-    registerHostInterface("FZNewTextInterface", {{"NewText", "FZNewTextProcV3", &newText}});
-    registerHostInterface("FZTextInterface",
-                          {
-                              {"GetFont", "FZTextGetFont", &getFont},
-                              {"GetCharMatrix", "FZTextGetCharMatrix", &getCharMatrix},
-                              {"GetGlyphs", "FZTextGetGlyphsV2", &getGlyphs},
-                              {"GetEncoding", "FZTextGetEncoding", &getEncoding},
-                              {"GetDesignVector", "FZTextGetDesignVector", &getDesignVector},
-                              {"GetWritingDirection", "FZTextGetWritingDirection", &getWritingDirection},
-                              {"HasVertGlyphs", "FZTextHasVertGlyphs", &hasVertGlyphs},
-                              {"GetBoundingBox", "FZTextGetBoundingBox", &getBoundingBox},
-                              {"GetOutlines", "FZTextGetOutlines", &getOutlines},
-                          });
+    registerHostInterface<FZNewTextInterfaceList>("FZNewTextInterface",
+                                                  {{"NewText", "FZNewTextProcV3", &newText}});
+    registerHostInterface<FZTextInterfaceList>(
+        "FZTextInterface", {
+                               {"GetFont", "FZTextGetFont", &getFont},
+                               {"GetCharMatrix", "FZTextGetCharMatrix", &getCharMatrix},
+                               {"GetGlyphs", "FZTextGetGlyphsV2", &getGlyphs},
+                               {"GetEncoding", "FZTextGetEncoding", &getEncoding},
+                               {"GetDesignVector", "FZTextGetDesignVector", &getDesignVector},
+                               {"GetWritingDirection", "FZTextGetWritingDirection", &getWritingDirection},
+                               {"HasVertGlyphs", "FZTextHasVertGlyphs", &hasVertGlyphs},
+                               {"GetBoundingBox", "FZTextGetBoundingBox", &getBoundingBox},
+                               {"GetOutlines", "FZTextGetOutlines", &getOutlines},
+                           });
     registerHostInterface("ROVNewPathInterface", {{"NewTextPath", "ROVNewPathNewTextPathV4", &newTextPath}});
 }
 

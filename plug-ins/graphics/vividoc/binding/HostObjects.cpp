@@ -154,9 +154,9 @@ CFZText NewFZText(KIVContainer font, const KIVMatrix* charMatrix, KIVSharedBuff 
     auto* table = GetHostTable<FZNewTextRows>();
     if (table == nullptr) return {};
     KIVContainer out = nullptr;
-    Check(table->proc<FZNewTextProcV3>(FZNewTextRows::NewText)(
-        font, charMatrix, glyphs, encoding, vertical, designVector, writingDirection, designVectorCount,
-        ninth, tenth, byteOrder, utf16, boundaries, fourteenth, &out));
+    Check(table->proc<FZNewTextRows::NewText>()(font, charMatrix, glyphs, encoding, vertical, designVector,
+                                                writingDirection, designVectorCount, ninth, tenth, byteOrder,
+                                                utf16, boundaries, fourteenth, &out));
     return CFZText(out, true);
 }
 
@@ -164,18 +164,24 @@ CFZTextList NewFZTextList(const CFZText& text) {
     auto* table = GetHostTable<FZNewTextListRows>();
     if (table == nullptr) return {};
     KIVContainer out = nullptr;
-    Check(table->proc<FZNewTextListProc>(FZNewTextListRows::NewTextList)(text.get(), &out));
+    Check(table->proc<FZNewTextListRows::NewTextList>()(text.get(), &out));
     return CFZTextList(out, true);
 }
 
 CFZTextList NewEmptyFZTextList() {
-    return CFZTextList(
-        NewThrough<FZNewTextListEmptyProc, FZNewTextListRows>(FZNewTextListRows::NewEmptyTextList), true);
+    auto* table = GetHostTable<FZNewTextListRows>();
+    if (table == nullptr) return {};
+    KIVContainer out = nullptr;
+    Check(table->proc<FZNewTextListRows::NewEmptyTextList>()(&out));
+    return CFZTextList(out, true);
 }
 
 KIVContainer NewFZPreDefEncoding(KIVInt32 encoding) {
-    return NewThrough<FZEncodingNewFromPreDefEncodingProc, FZEncodingRows>(
-        FZEncodingRows::NewFromPreDefEncoding, encoding);
+    auto* table = GetHostTable<FZEncodingRows>();
+    if (table == nullptr) return nullptr;
+    KIVContainer out = nullptr;
+    Check(table->proc<FZEncodingRows::NewFromPreDefEncoding>()(&out, encoding));
+    return out;
 }
 
 CGPLineSegment NewStripOverprintSegment() {

@@ -3,7 +3,6 @@
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/HostProcs.h"
 #include "vividoc_helpers/Matrices.h"
 #include "vividoc_helpers/NumericHelpers.h"
 #include "vividoc_helpers/RectUnion.h"
@@ -26,28 +25,26 @@ void Check(KIVErr error) {
 
 KIVInt32 TextCount(const CFZTextList& list) {
     KIVInt32 count = 0;
-    Check(list.proc<FZTextListGetNumTextProc>(kivclient::FZTextListRows::GetNumText)(list.get(), &count));
+    Check(list.proc<kivclient::FZTextListRows::GetNumText>()(list.get(), &count));
     return count;
 }
 
 // A text of the list, with a reference of its own; empty when its table is missing.
 CFZText NthText(const CFZTextList& list, KIVInt32 index) {
     KIVContainer text = nullptr;
-    Check(
-        list.proc<FZTextListGetNthTextProc>(kivclient::FZTextListRows::GetNthText)(list.get(), index, &text));
+    Check(list.proc<kivclient::FZTextListRows::GetNthText>()(list.get(), index, &text));
     return CFZText(text);
 }
 
 KIVMatrix CharMatrix(const CFZText& text) {
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
-    Check(text.proc<FZTextGetCharMatrixProc>(kivclient::FZTextRows::GetCharMatrix)(text.get(), &matrix));
+    Check(text.proc<kivclient::FZTextRows::GetCharMatrix>()(text.get(), &matrix));
     return matrix;
 }
 
 IntegerBounds TextBounds(const CFZText& text, const KIVMatrix* matrix) {
     KIVInt32 box[4] = {};
-    Check(
-        text.proc<FZTextGetBoundingBoxProc>(kivclient::FZTextRows::GetBoundingBox)(text.get(), matrix, box));
+    Check(text.proc<kivclient::FZTextRows::GetBoundingBox>()(text.get(), matrix, box));
     return {box[0], box[1], box[2], box[3]};
 }
 
@@ -69,8 +66,8 @@ bool AppendTextOutline(const CFZText& text, const KIVMatrix& t, PathSegmentBuffe
     if (path.empty()) return false;
     const KIVMatrix request{kOutlineScale, 0, 0, kOutlineScale, 0, 0};
     const KIVInt32 clip[4] = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-    Check(text.proc<FZTextGetOutlinesProc>(kivclient::FZTextRows::GetOutlines)(text.get(), &request, clip,
-                                                                               kOutlineFlags, path.get()));
+    Check(text.proc<kivclient::FZTextRows::GetOutlines>()(text.get(), &request, clip, kOutlineFlags,
+                                                          path.get()));
     KIVInt32 count = 0;
     const KIVInt32* ops = nullptr;
     const float* points = nullptr;

@@ -33,13 +33,13 @@ KIVErr KIV_CALL Record(void* context, KIVContainer container) {
     const CFZText text(container);
     KIVSharedBuff glyphs = nullptr;
     KIVInt32 order = 0;
-    text.proc<FZTextGetGlyphsV2>(TextRows::GetGlyphs)(text.get(), &glyphs, nullptr, &order, nullptr);
+    text.proc<TextRows::GetGlyphs>()(text.get(), &glyphs, nullptr, &order, nullptr);
     const KIV_NT_NMT::KIVSharedBufferRef held(glyphs);
     received.glyphs.resize(held.size() / sizeof(GlyphRecord));
     if (!received.glyphs.empty()) std::memcpy(received.glyphs.data(), held.data(), held.size());
-    text.proc<FZTextGetCharMatrix>(TextRows::GetCharMatrix)(text.get(), &received.matrix);
-    text.proc<FZTextHasVertGlyphs>(TextRows::HasVertGlyphs)(text.get(), &received.vertical);
-    text.proc<FZTextGetFont>(TextRows::GetFont)(text.get(), &received.font);
+    text.proc<TextRows::GetCharMatrix>()(text.get(), &received.matrix);
+    text.proc<TextRows::HasVertGlyphs>()(text.get(), &received.vertical);
+    text.proc<TextRows::GetFont>()(text.get(), &received.font);
     return received.answer;
 }
 

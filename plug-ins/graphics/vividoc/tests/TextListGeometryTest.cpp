@@ -86,8 +86,7 @@ TEST_F(TextListGeometry, AListHoldingSomethingOtherThanATextGivesNoPath) {
     start();
     KIVContainer notText = vividoc_testing::newContainer("VividocTestHolder", "VividocTestHolderInterface");
     const CFZTextList list = NewEmptyFZTextList();
-    ASSERT_EQ(list.proc<FZTextListAddTextProc>(kivclient::FZTextListRows::AddText)(list.get(), notText),
-              nullptr)
+    ASSERT_EQ(list.proc<kivclient::FZTextListRows::AddText>()(list.get(), notText), nullptr)
         << "the list takes any container";
     vividoc_testing::releaseContainer(notText);
     CROVPath path;
@@ -106,7 +105,7 @@ TEST_F(TextListGeometry, TheOutlinesOfHAndGLandWhereFontToolsPutsThem) {
     const vividoc_testing::PlacedGlyph hAt{h.glyphId, 30, 100}, gAt{g.glyphId, 45.5f, 100};
     CFZTextList list = NewFZTextList(vividoc_testing::NewGlyphText(font, s, {hAt}));
     ASSERT_FALSE(list.empty());
-    ASSERT_EQ(list.proc<FZTextListAddTextProc>(kivclient::FZTextListRows::AddText)(
+    ASSERT_EQ(list.proc<kivclient::FZTextListRows::AddText>()(
                   list.get(), vividoc_testing::NewGlyphText(font, s, {gAt}).get()),
               nullptr);
     vividoc_testing::releaseContainer(font);  // the texts hold it

@@ -79,9 +79,7 @@ TEST_F(TextVectorizingPort, AShowWithoutAnOutlineIsAnExportFailure) {
     ASSERT_TRUE(install(kTextPolicyVectorize));
     const CFZTextList h = letter('H');
     KIVContainer text = nullptr;
-    ASSERT_EQ(h.proc<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32, KIVContainer*)>(
-                  kivclient::FZTextListRows::GetNthText)(h.get(), 0, &text),
-              nullptr);
+    ASSERT_EQ(h.proc<kivclient::FZTextListRows::GetNthText>()(h.get(), 0, &text), nullptr);
     KIVHost_Test_FailAddRef(text);
     EXPECT_EQ(takeErrorId(show(h, 1)), 0x20501);
     EXPECT_TRUE(capture->calls.empty());

@@ -37,7 +37,7 @@ RunFontStyle RunFontStyleOf(std::int32_t style) {
 std::vector<std::uint8_t> ReadComponentMetricsTable(KIVContainer font) {
     const TableHandle<Rows> dictionary(font);
     if (dictionary.empty()) return {};
-    const auto read = dictionary.proc<FZFontDictGetATCRLBLProc>(Rows::GetATCRLBL);
+    const auto read = dictionary.proc<Rows::GetATCRLBL>();
     KIVUInt32 size = 0;
     Check(read(font, nullptr, &size));
     std::vector<std::uint8_t> table(size);

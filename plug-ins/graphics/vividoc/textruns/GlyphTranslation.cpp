@@ -22,7 +22,7 @@ TableHandle<Rows> NewUnicodeTranslator(KIVContainer font) {
     const KIVContainerRef encoding = KIVContainerRef::adopt(NewFZPreDefEncoding(kUnicodeEncoding));
     if (!encoding) return {};
     KIVContainer made = nullptr;
-    Check(table->proc<FZTranslatorNewTranslatorProc>(Rows::NewTranslator)(&made, encoding.get(), font));
+    Check(table->proc<Rows::NewTranslator>()(&made, encoding.get(), font));
     return TableHandle<Rows>(made, true);
 }
 
@@ -30,8 +30,8 @@ TableHandle<Rows> NewUnicodeTranslator(KIVContainer font) {
 char32_t Translate(const TableHandle<Rows>& translator, std::int32_t glyph) {
     KIVUInt8 bytes[8] = {};
     KIVInt32 length = 0;
-    Check(translator.proc<FZTranslatorTranslateGlyphIDProc>(Rows::TranslateGlyphID)(
-        translator.get(), KIVUInt32(glyph), bytes, KIVInt32(sizeof bytes), &length));
+    Check(translator.proc<Rows::TranslateGlyphID>()(translator.get(), KIVUInt32(glyph), bytes,
+                                                    KIVInt32(sizeof bytes), &length));
     if (length < 2 || length > KIVInt32(sizeof bytes)) return 0;
     const char32_t unit = char32_t(bytes[0] << 8 | bytes[1]);
     if (length < 4) return unit;

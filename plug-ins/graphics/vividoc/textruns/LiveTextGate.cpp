@@ -16,7 +16,7 @@ KIVInt32 FontDescriptor(KIVContainer font) {
     const TableHandle<Rows> dictionary(font);
     if (dictionary.empty()) return kPlainFontDescriptor;
     KIVInt32 flags = kPlainFontDescriptor;
-    if (const KIVErr error = dictionary.proc<FZFontDictGetFontDescProc>(Rows::GetFontDesc)(font, &flags))
+    if (const KIVErr error = dictionary.proc<Rows::GetFontDesc>()(font, &flags))
         KIV_NT_NMT::RaiseKIVError(error);
     return flags;
 }

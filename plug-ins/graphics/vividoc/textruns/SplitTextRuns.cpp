@@ -64,21 +64,20 @@ bool ReadFirstText(KIVContainer list, ShownText& shown) {
     const TableHandle<ListRows> texts(list);
     if (texts.empty()) return false;
     KIVInt32 count = 0;
-    Check(texts.proc<FZTextListGetNumTextProc>(ListRows::GetNumText)(list, &count));
+    Check(texts.proc<ListRows::GetNumText>()(list, &count));
     if (count < 1) return false;
     KIVContainer first = nullptr;
-    Check(texts.proc<FZTextListGetNthTextProc>(ListRows::GetNthText)(list, 0, &first));
+    Check(texts.proc<ListRows::GetNthText>()(list, 0, &first));
     shown.text = CFZText(first);
     if (shown.text.empty()) return false;
     KIVSharedBuff glyphs = nullptr, utf16 = nullptr, boundaries = nullptr;
-    Check(shown.text.proc<FZTextGetGlyphsV2>(TextRows::GetGlyphs)(first, &glyphs, &utf16, &shown.byteOrder,
-                                                                  &boundaries));
+    Check(shown.text.proc<TextRows::GetGlyphs>()(first, &glyphs, &utf16, &shown.byteOrder, &boundaries));
     shown.glyphs = KIV_NT_NMT::KIVSharedBufferRef(glyphs);
     shown.utf16 = KIV_NT_NMT::KIVSharedBufferRef(utf16);
     shown.boundaries = KIV_NT_NMT::KIVSharedBufferRef(boundaries);
-    Check(shown.text.proc<FZTextGetFont>(TextRows::GetFont)(first, &shown.font));
+    Check(shown.text.proc<TextRows::GetFont>()(first, &shown.font));
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
-    Check(shown.text.proc<FZTextGetCharMatrix>(TextRows::GetCharMatrix)(first, &matrix));
+    Check(shown.text.proc<TextRows::GetCharMatrix>()(first, &matrix));
     shown.matrix = FromKIV(matrix);
     return shown.count() > 0 && shown.font != nullptr;
 }
@@ -165,14 +164,13 @@ private:
         Component c;
         if (!composite_ || dictionary_.empty()) return c;
         KIVUInt32 componentGlyph = 0;
-        Check(dictionary_.proc<FZFontDictGetComponentIndexAndGlyphIDProc>(DictRows::GetComponentIndexAndGlyphID)(
-            shown_.font, glyph, &c.index, &componentGlyph));
+        Check(dictionary_.proc<DictRows::GetComponentIndexAndGlyphID>()(shown_.font, glyph, &c.index,
+                                                                        &componentGlyph));
         KIVMatrix m{1, 0, 0, 1, 0, 0};
-        Check(dictionary_.proc<FZFontDictGetNthATCMatrixProc>(DictRows::GetNthATCMatrix)(shown_.font, c.index, &m));
+        Check(dictionary_.proc<DictRows::GetNthATCMatrix>()(shown_.font, c.index, &m));
         c.matrix = FromKIV(m);
         float shift = 0;
-        Check(dictionary_.proc<FZFontDictGetATCBaselineShiftProc>(DictRows::GetATCBaselineShift)(shown_.font,
-                                                                                                 c.index, &shift));
+        Check(dictionary_.proc<DictRows::GetATCBaselineShift>()(shown_.font, c.index, &shift));
         c.baselineShift = shift;
         return c;
     }
@@ -276,8 +274,7 @@ private:
 
     KIVInt32 fontStyle() const {
         KIVInt32 style = 0;
-        if (!dictionary_.empty())
-            Check(dictionary_.proc<FZFontDictGetStyleProc>(DictRows::GetStyle)(shown_.font, &style));
+        if (!dictionary_.empty()) Check(dictionary_.proc<DictRows::GetStyle>()(shown_.font, &style));
         return style;
     }
 

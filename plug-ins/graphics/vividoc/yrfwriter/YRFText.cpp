@@ -42,17 +42,17 @@ KIVMatrix ToMatrix(const float (&m)[6]) { return KIVMatrix{m[0], m[1], m[2], m[3
 KIVInt32 TextCount(const CFZTextList& list) {
     KIVInt32 count = 0;
     if (list.empty()) return 0;
-    if (auto proc = list.proc<FZTextListGetNumTextProc>(ListRows::GetNumText)) CheckHost(proc(list.get(), &count));
+    if (auto proc = list.proc<ListRows::GetNumText>()) CheckHost(proc(list.get(), &count));
     return count;
 }
 
 bool FirstTextIsVertical(const CFZTextList& list) {
     KIVContainer first = nullptr;
-    if (auto proc = list.proc<FZTextListGetNthTextProc>(ListRows::GetNthText)) CheckHost(proc(list.get(), 0, &first));
+    if (auto proc = list.proc<ListRows::GetNthText>()) CheckHost(proc(list.get(), 0, &first));
     const CFZText text(first);
     if (text.empty()) return false;
     KIVInt32 vertical = 0;
-    if (auto proc = text.proc<FZTextHasVertGlyphs>(TextRows::HasVertGlyphs)) CheckHost(proc(text.get(), &vertical));
+    if (auto proc = text.proc<TextRows::HasVertGlyphs>()) CheckHost(proc(text.get(), &vertical));
     return vertical != 0;
 }
 
@@ -60,7 +60,7 @@ bool FirstTextIsVertical(const CFZTextList& list) {
 // remainder, which is outlined after the runs.
 KIVErr KIV_CALL AddToRemainder(void* context, KIVContainer text) {
     const CFZTextList& remainder = *static_cast<const CFZTextList*>(context);
-    auto add = remainder.proc<FZTextListAddTextProc>(ListRows::AddText);
+    auto add = remainder.proc<ListRows::AddText>();
     return add ? add(remainder.get(), text) : nullptr;
 }
 

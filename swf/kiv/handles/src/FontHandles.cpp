@@ -14,7 +14,7 @@ FZObjectRef::FZObjectRef(KIVContainer object, bool adopt) : object_(object) {
         object_ = nullptr;
         ThrowMissingInterface();
     }
-    base->proc<FZBaseAddRefProc>(FZBaseRows::AddRef)(object_);
+    base->proc<FZBaseRows::AddRef>()(object_);
 }
 
 FZObjectRef& FZObjectRef::operator=(const FZObjectRef& other) {
@@ -24,81 +24,80 @@ FZObjectRef& FZObjectRef::operator=(const FZObjectRef& other) {
 }
 
 FZObjectRef::~FZObjectRef() {
-    auto release = hostTable<FZBaseRows>.proc<FZBaseReleaseProc>(FZBaseRows::Release);
+    auto release = hostTable<FZBaseRows>.proc<FZBaseRows::Release>();
     if (object_ && release) release(object_);
 }
 
 KIVStringAtom CFZCMap::GetName() const {
     KIVAtom name = nullptr;
-    Check(fontTable<FZCMapRows>().proc<FZCMapGetNameProc>(FZCMapRows::GetName)(get(), &name));
+    Check(fontTable<FZCMapRows>().proc<FZCMapRows::GetName>()(get(), &name));
     return KIVStringAtom::adopt(name);
 }
 
 CFZCMap CFZEncoding::GetCMap() const {
     KIVContainer cmap = nullptr;
-    Check(fontTable<FZEncodingRows>().proc<FZEncodingGetCMapProc>(FZEncodingRows::GetCMap)(get(), &cmap));
+    Check(fontTable<FZEncodingRows>().proc<FZEncodingRows::GetCMap>()(get(), &cmap));
     return CFZCMap(cmap, false);
 }
 
 KIVStringAtom CFZFontDict::GetFontName() const {
     KIVAtom name = nullptr;
-    Check(fontTable<FZFontDictRows>().proc<FZFontDictGetFontNameProc>(FZFontDictRows::GetFontName)(get(),
-                                                                                                   &name));
+    Check(fontTable<FZFontDictRows>().proc<FZFontDictRows::GetFontName>()(get(), &name));
     return KIVStringAtom::adopt(name);
 }
 
 KIVInt32 CFZFontDict::GetStyle() const {
     KIVInt32 style = 0;
-    Check(fontTable<FZFontDictRows>().proc<FZFontDictGetStyleProc>(FZFontDictRows::GetStyle)(get(), &style));
+    Check(fontTable<FZFontDictRows>().proc<FZFontDictRows::GetStyle>()(get(), &style));
     return style;
 }
 
 namespace {
 
-template <typename Procedure>
-Procedure fontRow(FZFontDictRows::Slot slot) {
-    return fontTable<FZFontDictRows>().proc<Procedure>(slot);
+template <FZFontDictRows::Slot Slot>
+kiv::ProcAt<FZFontDictRows, Slot> fontRow() {
+    return fontTable<FZFontDictRows>().proc<Slot>();
 }
 
 }  // namespace
 
 KIVInt32 CFZFontDict::GetFontTechnology() const {
     KIVInt32 technology = 0;
-    Check(fontRow<FZFontDictGetFontTechnologyProc>(FZFontDictRows::GetFontTechnology)(get(), &technology));
+    Check(fontRow<FZFontDictRows::GetFontTechnology>()(get(), &technology));
     return technology;
 }
 
 KIVInt32 CFZFontDict::GetUnitsPerEm() const {
     KIVInt32 units = 0;
-    Check(fontRow<FZFontDictGetUnitsPerEmProc>(FZFontDictRows::GetUnitsPerEm)(get(), &units));
+    Check(fontRow<FZFontDictRows::GetUnitsPerEm>()(get(), &units));
     return units;
 }
 
 CFZFontDict::Metrics CFZFontDict::GetHorizontalMetrics() const {
     Metrics metrics;
-    Check(fontRow<FZFontDictGetHorizontalMetricsProc>(FZFontDictRows::GetHorizontalMetrics)(
-        get(), &metrics.ascent, &metrics.descent, &metrics.leading));
+    Check(fontRow<FZFontDictRows::GetHorizontalMetrics>()(get(), &metrics.ascent, &metrics.descent,
+                                                          &metrics.leading));
     return metrics;
 }
 
 void CFZFontDict::GetIdeoEmBBox(float box[4]) const {
-    Check(fontRow<FZFontDictGetIdeoEmBBoxProc>(FZFontDictRows::GetIdeoEmBBox)(get(), box));
+    Check(fontRow<FZFontDictRows::GetIdeoEmBBox>()(get(), box));
 }
 
 KIVInt32 CFZFontDict::GetNumComponents() const {
     KIVInt32 count = 0;
-    Check(fontRow<FZFontDictGetNumATCComponentsProc>(FZFontDictRows::GetNumATCComponents)(get(), &count));
+    Check(fontRow<FZFontDictRows::GetNumATCComponents>()(get(), &count));
     return count;
 }
 
 KIVMatrix CFZFontDict::GetNthComponentMatrix(KIVInt32 index) const {
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
-    Check(fontRow<FZFontDictGetNthATCMatrixProc>(FZFontDictRows::GetNthATCMatrix)(get(), index, &matrix));
+    Check(fontRow<FZFontDictRows::GetNthATCMatrix>()(get(), index, &matrix));
     return matrix;
 }
 
 std::vector<std::uint8_t> CFZFontDict::GetMappingTable() const {
-    const auto query = fontRow<FZFontDictGetATCCFMAProc>(FZFontDictRows::GetATCCFMA);
+    const auto query = fontRow<FZFontDictRows::GetATCCFMA>();
     KIVUInt32 size = 0;
     Check(query(get(), nullptr, &size));
     std::vector<std::uint8_t> table(size);
@@ -110,43 +109,39 @@ std::vector<std::uint8_t> CFZFontDict::GetMappingTable() const {
 
 CFZFontDict CFZFontDict::GetNthComponent(KIVInt32 index) const {
     KIVContainer component = nullptr;
-    Check(fontTable<FZFontDictRows>().proc<FZFontDictGetNthATCComponentProc>(
-        FZFontDictRows::GetNthATCComponent)(get(), index, &component));
+    Check(fontTable<FZFontDictRows>().proc<FZFontDictRows::GetNthATCComponent>()(get(), index, &component));
     return CFZFontDict(component, false);
 }
 
 CFZEncoding CFZFontDict::GetNthComponentEncoding(KIVInt32 index) const {
     KIVContainer encoding = nullptr;
-    Check(fontTable<FZFontDictRows>().proc<FZFontDictGetNthATCEncodingProc>(
-        FZFontDictRows::GetNthATCEncoding)(get(), index, &encoding));
+    Check(fontTable<FZFontDictRows>().proc<FZFontDictRows::GetNthATCEncoding>()(get(), index, &encoding));
     return CFZEncoding(encoding, false);
 }
 
 CFZFontInstance::CFZFontInstance(const CFZFontDict& font, const KIVMatrix* matrix) {
     KIVContainer instance = nullptr;
-    Check(fontTable<FZFontInstanceRows>().proc<FZFontInstanceNewFontInstanceProcV3>(
-        FZFontInstanceRows::NewFontInstance)(&instance, font.get(), matrix));
+    Check(fontTable<FZFontInstanceRows>().proc<FZFontInstanceRows::NewFontInstance>()(&instance, font.get(),
+                                                                                      matrix));
     ref_ = FZObjectRef(instance, true);
 }
 
 std::pair<float, float> CFZFontInstance::GetWidth(KIVUInt32 glyph) const {
     float ax = 0, ay = 0;
-    Check(fontTable<FZFontInstanceRows>().proc<FZFontInstanceGetWidthProc>(FZFontInstanceRows::GetWidth)(
-        get(), glyph, &ax, &ay));
+    Check(fontTable<FZFontInstanceRows>().proc<FZFontInstanceRows::GetWidth>()(get(), glyph, &ax, &ay));
     return {ax, ay};
 }
 
 CFZEncoding NewFZPredefinedEncoding(KIVInt32 which) {
     KIVContainer encoding = nullptr;
-    Check(fontTable<FZEncodingRows>().proc<FZEncodingNewFromPreDefEncodingProc>(
-        FZEncodingRows::NewFromPreDefEncoding)(&encoding, which));
+    Check(fontTable<FZEncodingRows>().proc<FZEncodingRows::NewFromPreDefEncoding>()(&encoding, which));
     return CFZEncoding(encoding, true);
 }
 
 FZObjectRef NewFZTranslator(const CFZEncoding& encoding, const CFZFontDict& font) {
     KIVContainer translator = nullptr;
-    Check(fontTable<FZTranslatorRows>().proc<FZTranslatorNewTranslatorProc>(FZTranslatorRows::NewTranslator)(
-        &translator, encoding.get(), font.get()));
+    Check(fontTable<FZTranslatorRows>().proc<FZTranslatorRows::NewTranslator>()(&translator, encoding.get(),
+                                                                                font.get()));
     return FZObjectRef(translator, true);
 }
 

@@ -117,14 +117,17 @@ DisplayListPortResult NewDisplayListPort(const CROVDisplayListPort& on, const vo
 }
 
 KIVContainer NewFZPredefinedEncoding() {
-    return construct<FZEncodingNewFromPreDefEncodingProc, FZEncodingRows>(
-        FZEncodingRows::NewFromPreDefEncoding, kUnicodeEncoding);
+    if (hostTable<FZEncodingRows>.get() == nullptr) return nullptr;
+    KIVContainer encoding = nullptr;
+    Check(
+        hostTable<FZEncodingRows>.proc<FZEncodingRows::NewFromPreDefEncoding>()(&encoding, kUnicodeEncoding));
+    return encoding;
 }
 
 KIVContainer NewFZText(const FZTextValues& v, const FZTextUnicode& unicode) {
     if (hostTable<FZNewTextRows>.get() == nullptr) return nullptr;
     KIVContainer text = nullptr;
-    Check(staticProc<FZNewTextProcV3, FZNewTextRows>(FZNewTextRows::NewText)(
+    Check(hostTable<FZNewTextRows>.proc<FZNewTextRows::NewText>()(
         v.font, v.charMatrix, v.glyphs, v.encoding, static_cast<KIVUInt8>(v.vertical), v.designVector,
         v.writingDirection, v.designVectorCount, v.ninth, v.tenth, kHostByteOrder, unicode.utf16,
         unicode.boundaries, unicode.last, &text));
@@ -134,12 +137,15 @@ KIVContainer NewFZText(const FZTextValues& v, const FZTextUnicode& unicode) {
 KIVContainer NewFZTextList(KIVContainer text) {
     if (hostTable<FZNewTextListRows>.get() == nullptr) return nullptr;
     KIVContainer list = nullptr;
-    Check(staticProc<FZNewTextListProc, FZNewTextListRows>(FZNewTextListRows::NewTextList)(text, &list));
+    Check(hostTable<FZNewTextListRows>.proc<FZNewTextListRows::NewTextList>()(text, &list));
     return list;
 }
 
 KIVContainer NewEmptyFZTextList() {
-    return construct<FZNewTextListEmptyProc, FZNewTextListRows>(FZNewTextListRows::NewEmptyTextList);
+    if (hostTable<FZNewTextListRows>.get() == nullptr) return nullptr;
+    KIVContainer list = nullptr;
+    Check(hostTable<FZNewTextListRows>.proc<FZNewTextListRows::NewEmptyTextList>()(&list));
+    return list;
 }
 
 }  // namespace KIV_T_MT

@@ -1,19 +1,23 @@
 #include "kivhandles/TextHandles.h"
 
-#include "kiv/kiv_fz.h"
-
 namespace KIV_T_MT {
 
-KIVContainer CFZText::GetFont() const { return ask<FZTextGetFont, KIVContainer>(FZTextRows::GetFont); }
+KIVContainer CFZText::GetFont() const {
+    KIVContainer font = nullptr;
+    Check(proc<FZTextRows::GetFont>()(get(), &font));
+    return font;
+}
 
 KIVContainer CFZText::GetEncoding() const {
-    return ask<FZTextGetEncoding, KIVContainer>(FZTextRows::GetEncoding);
+    KIVContainer encoding = nullptr;
+    Check(proc<FZTextRows::GetEncoding>()(get(), &encoding));
+    return encoding;
 }
 
 CFZText::Glyphs CFZText::GetGlyphs() const {
     KIVSharedBuff buffers[3] = {};
     Glyphs glyphs;
-    call<FZTextGetGlyphsV2>(FZTextRows::GetGlyphs, &buffers[0], &buffers[1], &glyphs.byteOrder, &buffers[2]);
+    Check(proc<FZTextRows::GetGlyphs>()(get(), &buffers[0], &buffers[1], &glyphs.byteOrder, &buffers[2]));
     glyphs.glyphs = KIVSharedBufferRef(buffers[0]);
     glyphs.utf16 = KIVSharedBufferRef(buffers[1]);
     glyphs.boundaries = KIVSharedBufferRef(buffers[2]);
@@ -21,46 +25,50 @@ CFZText::Glyphs CFZText::GetGlyphs() const {
 }
 
 bool CFZText::HasVertGlyphs() const {
-    return ask<FZTextHasVertGlyphs, KIVInt32>(FZTextRows::HasVertGlyphs) != 0;
+    KIVInt32 vertical = 0;
+    Check(proc<FZTextRows::HasVertGlyphs>()(get(), &vertical));
+    return vertical != 0;
 }
 
 KIVMatrix CFZText::GetCharMatrix() const {
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
-    call<FZTextGetCharMatrix>(FZTextRows::GetCharMatrix, &matrix);
+    Check(proc<FZTextRows::GetCharMatrix>()(get(), &matrix));
     return matrix;
 }
 
 CFZText::DesignVector CFZText::GetDesignVector() const {
     DesignVector vector;
-    call<FZTextGetDesignVector>(FZTextRows::GetDesignVector, &vector.values, &vector.count);
+    Check(proc<FZTextRows::GetDesignVector>()(get(), &vector.values, &vector.count));
     return vector;
 }
 
 KIVInt32 CFZText::GetWritingDirection() const {
-    return ask<FZTextGetWritingDirection, KIVInt32>(FZTextRows::GetWritingDirection);
+    KIVInt32 direction = 0;
+    Check(proc<FZTextRows::GetWritingDirection>()(get(), &direction));
+    return direction;
 }
 
 void CFZText::GetBoundingBox(const KIVMatrix* matrix, KIVInt32 box[4]) const {
-    call<FZTextGetBoundingBox>(FZTextRows::GetBoundingBox, matrix, box);
+    Check(proc<FZTextRows::GetBoundingBox>()(get(), matrix, box));
 }
 
 void CFZText::GetOutlines(const KIVMatrix& request, KIVContainer sharedPath) const {
     const KIVInt32 noClip[4] = {0, 0, 0, 0};
-    call<FZTextGetOutlines>(FZTextRows::GetOutlines, &request, noClip, KIVInt32{0}, sharedPath);
+    Check(proc<FZTextRows::GetOutlines>()(get(), &request, noClip, KIVInt32{0}, sharedPath));
 }
 
 KIVInt32 CFZTextList::GetNumText() const {
-    return ask<FZTextListGetNumTextProc, KIVInt32>(FZTextListRows::GetNumText);
+    KIVInt32 count = 0;
+    Check(proc<FZTextListRows::GetNumText>()(get(), &count));
+    return count;
 }
 
 KIVContainer CFZTextList::GetNthText(KIVInt32 index) const {
     KIVContainer text = nullptr;
-    call<FZTextListGetNthTextProc>(FZTextListRows::GetNthText, index, &text);
+    Check(proc<FZTextListRows::GetNthText>()(get(), index, &text));
     return text;
 }
 
-void CFZTextList::AddText(KIVContainer text) const {
-    call<FZTextListAddTextProc>(FZTextListRows::AddText, text);
-}
+void CFZTextList::AddText(KIVContainer text) const { Check(proc<FZTextListRows::AddText>()(get(), text)); }
 
 }  // namespace KIV_T_MT

@@ -11,14 +11,6 @@ using ROVNewColorSpaceCalProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContai
 using ROVNewPathNewTextPathV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer text, KIVInt32 first,
                                                   KIVInt32 second, const void* object, KIVInt32 flags,
                                                   KIVInt32 value, KIVContainer last);
-
-// Text rows the geometry helpers read; the character matrix is borrowed.
-using FZTextGetCharMatrixProc = KIVErr(KIV_CALL*)(KIVContainer text, KIVMatrix* matrix);
-using FZTextGetBoundingBoxProc = KIVErr(KIV_CALL*)(KIVContainer text, const KIVMatrix* matrix,
-                                                   KIVInt32 box[4]);
-// Appends request x the text's outlines to a shared Bezier path.
-using FZTextGetOutlinesProc = KIVErr(KIV_CALL*)(KIVContainer text, const KIVMatrix* request,
-                                                const KIVInt32 clip[4], KIVInt32 flags, KIVContainer path);
 }
 
 }  // namespace vividoc
