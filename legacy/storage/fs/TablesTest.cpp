@@ -325,6 +325,53 @@ TEST_F(TablesTest, ChunkByChunkAndBackwards) {
     FSCheckIn(table);
 }
 
+// The newest handle takes a shorter road to the next record than an older
+// one; both must give every record once, in order, across the chunks.
+TEST_F(TablesTest, StepsOnThroughOlderAndNewerHandlesAlike) {
+    create();
+    const uint16_t tid = makeFilledTable(kPlainClass, 700);
+    ASSERT_GT(chunkCounts(*context, tid).size(), 2u);
+    FSTable* older = checkOut(tid, 0);
+    FSTable* newer = checkOut(tid, 0);
+    void* record = nullptr;
+    ASSERT_EQ(FSIxLock(older, 0, &record, nullptr), 0);
+    ASSERT_EQ(FSIxLock(newer, 0, &record, nullptr), 0);
+    std::vector<uint32_t> seen[2] = {{0}, {0}};
+    bool more = true;
+    while (more) {
+        more = false;
+        for (FSTable* table : {older, newer}) {
+            if (!(record = FSLockNext(table))) continue;
+            EXPECT_EQ(::FSError(table), 0);
+            seen[table == newer].push_back(*static_cast<uint32_t*>(record));
+            more = true;
+        }
+    }
+    for (FSTable* table : {older, newer}) {
+        EXPECT_EQ(seen[table == newer], iota(700)) << (table == newer ? "newer" : "older");
+        EXPECT_EQ(::FSError(table), toCode(FSError::RIXOutOfRange));
+        // Past the end the lock stays on the last record.
+        EXPECT_EQ(FSxGetCurrent(table), 699u);
+    }
+
+    // A handle without a lock, or no handle at all, steps nowhere.
+    ASSERT_EQ(FSUnlock(newer), 0);
+    EXPECT_EQ(FSLockNext(newer), nullptr);
+    EXPECT_EQ(::FSError(newer), toCode(FSError::NothingLocked));
+    EXPECT_EQ(FSLockNext(nullptr), nullptr);
+    EXPECT_EQ(FSLockNext(reinterpret_cast<FSTable*>(context)), nullptr);
+    // The next good step clears the error left behind.
+    ASSERT_EQ(FSIxLock(newer, 5, &record, nullptr), 0);
+    ASSERT_EQ(FSUnlock(older), 0);
+    EXPECT_EQ(FSLockNext(older), nullptr);
+    record = FSLockNext(newer);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*static_cast<uint32_t*>(record), 6u);
+    EXPECT_EQ(::FSError(newer), 0);
+    FSCheckIn(newer);
+    FSCheckIn(older);
+}
+
 TEST_F(TablesTest, ChangesThroughAReadOnlyHandleAreRefused) {
     create();
     const uint16_t tid = makeFilledTable(kPlainClass, 3);
