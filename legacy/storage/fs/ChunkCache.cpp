@@ -41,13 +41,15 @@ Result ChunkCache::damaged() {
 
 Result ChunkCache::takeFree(uint16_t& entry) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        for (size_t i = 0; i < entries_.size(); ++i) {
+        for (size_t i = firstFree_; i < entries_.size(); ++i) {
             if (entries_[i].has(ChunkEntry::InUse)) continue;
             entry = static_cast<uint16_t>(i);
+            firstFree_ = entry + 1;
             return FSError::None;
         }
         if (entries_.size() < kMaxEntries) {
             entry = size();
+            firstFree_ = entry + 1;
             entries_.resize(std::min<size_t>(entries_.size() + kGrowth, kMaxEntries));
             return FSError::None;
         }
@@ -271,6 +273,7 @@ void ChunkCache::free(uint16_t entry) {
     if (chunk.has(ChunkEntry::Discardable)) cleanBytes_ -= std::min(cleanBytes_, chunk.capacity);
     giveBack(std::move(chunk.memory), chunk.capacity);
     chunk = ChunkEntry{};
+    firstFree_ = std::min(firstFree_, entry);
 }
 
 // Chunks come and go in the same few sizes while a table is walked; keeping a
@@ -316,6 +319,7 @@ void ChunkCache::drop(uint16_t entry) {
 
 void ChunkCache::clear() {
     entries_.clear();
+    firstFree_ = 0;
     spares_.clear();
     clean_.clear();
     cleanBytes_ = 0;

@@ -372,6 +372,35 @@ TEST_F(TablesTest, StepsOnThroughOlderAndNewerHandlesAlike) {
     FSCheckIn(older);
 }
 
+// Registering takes the lowest free entry; an entry freed below those
+// registered since must be found again, most of all when the cache is full.
+TEST_F(TablesTest, FreedCacheEntriesAreTakenAgain) {
+    create();
+    ChunkCache& cache = context->cache;
+    std::vector<IndexRecord> records(ChunkCache::kMaxEntries + 16);
+    for (IndexRecord& record : records) record.recordClass = kPlainClass;
+    size_t registered = 0;
+    uint16_t entry = 0;
+    while (registered < records.size() && !cache.registerChunk(records[registered], entry)) ++registered;
+    ASSERT_LT(registered, records.size()) << "the cache never filled";
+    EXPECT_EQ(cache.registerChunk(records[registered], entry), FSError::ChunkTooLarge);
+    for (size_t freed : {registered - 1, size_t{7}, size_t{3}}) {
+        const uint16_t was = records[freed].cacheIndex;
+        cache.releaseInto(was, records[freed]);
+        ASSERT_EQ(cache.registerChunk(records[freed], entry), FSError::None) << freed;
+        EXPECT_EQ(entry, was) << freed;
+    }
+    const uint16_t low = records[3].cacheIndex;
+    const uint16_t high = records[7].cacheIndex;
+    cache.releaseInto(high, records[7]);
+    cache.releaseInto(low, records[3]);
+    ASSERT_EQ(cache.registerChunk(records[7], entry), FSError::None);
+    EXPECT_EQ(entry, low);
+    ASSERT_EQ(cache.registerChunk(records[3], entry), FSError::None);
+    EXPECT_EQ(entry, high);
+    for (size_t i = 0; i < registered; ++i) cache.releaseInto(records[i].cacheIndex, records[i]);
+}
+
 TEST_F(TablesTest, ChangesThroughAReadOnlyHandleAreRefused) {
     create();
     const uint16_t tid = makeFilledTable(kPlainClass, 3);
