@@ -199,10 +199,12 @@ int main(int argc, char** argv) {
         if (!measure(app, records, run)) return 1;
         const double ratio = run.readFile / run.ordered;
         std::printf(
-            "budget %s: insert+save %.0f records/s, ordered read %.0f records/s (%.2f ms), random read %.0f "
-            "records/s, ReadFile %.0f records/s (%.2f ms), peak private memory so far %.1f MB\n",
+            "budget %s: insert+save %.0f records/s, ordered read %.0f records/s (%.2f ms, %.1f ns a record), "
+            "random read %.0f records/s, ReadFile %.0f records/s (%.2f ms, %.1f ns a record), peak private "
+            "memory so far %.1f MB\n",
             budget ? "64 KB" : "none", records / run.insert, records / run.ordered, run.ordered * 1000,
-            kRandomReads / run.random, records / run.readFile, run.readFile * 1000, peakMegabytes());
+            run.ordered * 1e9 / records, kRandomReads / run.random, records / run.readFile, run.readFile * 1000,
+            run.readFile * 1e9 / records, peakMegabytes());
         bench::reportRatio("storage",
                            budget ? "ordered read against ReadFile, 64 KB budget"
                                   : "ordered read against ReadFile, no budget",
