@@ -15,6 +15,8 @@ namespace {
 
 // A damaged descriptor must not make a shift undefined.
 constexpr uint8_t kLargestMemoryShift = 16;
+// The smallest page the system maps.
+constexpr uint32_t kPageBytes = 4096;
 
 }  // namespace
 
@@ -285,7 +287,14 @@ std::unique_ptr<uint8_t[]> ChunkCache::takeMemory(uint32_t capacity) {
         spares_.erase(spare);
         return memory;
     }
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[capacity]);
+    std::unique_ptr<uint8_t[]> memory(new (std::nothrow) uint8_t[capacity]);
+    if (!memory) return memory;
+    // A file read into pages never touched costs several times the read
+    // (under Wine each page is first mapped for reading, then copied on the
+    // write); one write a page first maps each page once, writable.
+    for (uint32_t at = 0; at < capacity; at += kPageBytes) memory[at] = 0;
+    memory[capacity - 1] = 0;
+    return memory;
 }
 
 void ChunkCache::giveBack(std::unique_ptr<uint8_t[]> memory, uint32_t capacity) {
