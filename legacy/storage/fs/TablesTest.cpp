@@ -355,19 +355,22 @@ TEST_F(TablesTest, StepsOnThroughOlderAndNewerHandlesAlike) {
     }
 
     // A handle without a lock, or no handle at all, steps nowhere.
-    ASSERT_EQ(FSUnlock(newer), 0);
-    EXPECT_EQ(FSLockNext(newer), nullptr);
-    EXPECT_EQ(::FSError(newer), toCode(FSError::NothingLocked));
+    for (FSTable* table : {older, newer}) {
+        ASSERT_EQ(FSUnlock(table), 0);
+        EXPECT_EQ(FSLockNext(table), nullptr);
+        EXPECT_EQ(::FSError(table), toCode(FSError::NothingLocked));
+    }
     EXPECT_EQ(FSLockNext(nullptr), nullptr);
     EXPECT_EQ(FSLockNext(reinterpret_cast<FSTable*>(context)), nullptr);
-    // The next good step clears the error left behind.
-    ASSERT_EQ(FSIxLock(newer, 5, &record, nullptr), 0);
-    ASSERT_EQ(FSUnlock(older), 0);
-    EXPECT_EQ(FSLockNext(older), nullptr);
-    record = FSLockNext(newer);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(*static_cast<uint32_t*>(record), 6u);
-    EXPECT_EQ(::FSError(newer), 0);
+    // A refused lock leaves the lock where it was, and the next step clears its error.
+    for (FSTable* table : {older, newer}) {
+        ASSERT_EQ(FSIxLock(table, 5, &record, nullptr), 0);
+        EXPECT_EQ(FSIxLock(table, 700, &record, nullptr), toCode(FSError::RIXOutOfRange));
+        record = FSLockNext(table);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(*static_cast<uint32_t*>(record), 6u);
+        EXPECT_EQ(::FSError(table), 0);
+    }
     FSCheckIn(newer);
     FSCheckIn(older);
 }
