@@ -49,9 +49,12 @@ double peakMegabytes() {
 
 struct Run {
     double insert = 0, ordered = 1e9, random = 0, readFile = 1e9;
-    // Kept so that neither loop is optimised away.
-    uint64_t orderedSum = 0, readFileSum = 0;
 };
+
+// Counts the value as read. A sum that nothing reads lets the compiler drop
+// the loads that make it, and both loops timed here then ran without
+// touching a record.
+void keep(const uint64_t& value) { asm volatile("" : : "r"(&value) : "memory"); }
 
 // A plain file under the path; an empty path asks for a temporary name.
 _FILESPEC plainFile(const std::string& path) {
@@ -70,8 +73,8 @@ bool fail(const char* step, uint16_t code) {
 }
 
 // Reads the file in 64 KB blocks, summing the first word of every record as the ordered read does.
-double readFileSeconds(const std::string& path, uint64_t& checksum) {
-    checksum = 0;
+double readFileSeconds(const std::string& path) {
+    uint64_t checksum = 0;
     const auto start = Clock::now();
     HANDLE file =
         CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -85,6 +88,7 @@ double readFileSeconds(const std::string& path, uint64_t& checksum) {
         }
     }
     CloseHandle(file);
+    keep(checksum);
     return secondsSince(start);
 }
 
@@ -133,11 +137,13 @@ bool orderedRead(TSAppID& app, const std::string& path, uint16_t tid, uint32_t r
     if (fail("FSIxLock", FSIxLock(table, 0, &record, nullptr))) return false;
     for (; record; record = FSLockNext(table), ++seen) sum += *static_cast<uint32_t*>(record);
     run.ordered = std::min(run.ordered, secondsSince(start));
-    run.orderedSum = sum;
     FSCheckIn(table);
     FSFileClose(context, 1);
-    if (seen == records) return true;
-    std::printf("ordered read saw %u of %u records\n", seen, records);
+    // Every record begins with its RIX, so the sum also shows that each came once and whole.
+    const uint64_t expected = uint64_t{records} * (records - 1) / 2;
+    if (seen == records && sum == expected) return true;
+    std::printf("ordered read saw %u of %u records, summing to %llu instead of %llu\n", seen, records,
+                static_cast<unsigned long long>(sum), static_cast<unsigned long long>(expected));
     return false;
 }
 
@@ -166,7 +172,7 @@ bool measure(TSAppID& app, uint32_t records, Run& run) {
     bool measured = true;
     for (int round = 0; measured && round < kRounds; ++round) {
         measured = orderedRead(app, path, tid, records, run);
-        run.readFile = std::min(run.readFile, readFileSeconds(path, run.readFileSum));
+        run.readFile = std::min(run.readFile, readFileSeconds(path));
     }
     measured = measured && randomRead(app, path, tid, records, run);
     DeleteFileA(path.c_str());
@@ -199,10 +205,12 @@ int main(int argc, char** argv) {
         if (!measure(app, records, run)) return 1;
         const double ratio = run.readFile / run.ordered;
         std::printf(
-            "budget %s: insert+save %.0f records/s, ordered read %.0f records/s (%.2f ms), random read %.0f "
-            "records/s, ReadFile %.0f records/s (%.2f ms), peak private memory so far %.1f MB\n",
+            "budget %s: insert+save %.0f records/s, ordered read %.0f records/s (%.2f ms, %.1f ns a record), "
+            "random read %.0f records/s, ReadFile %.0f records/s (%.2f ms, %.1f ns a record), peak private "
+            "memory so far %.1f MB\n",
             budget ? "64 KB" : "none", records / run.insert, records / run.ordered, run.ordered * 1000,
-            kRandomReads / run.random, records / run.readFile, run.readFile * 1000, peakMegabytes());
+            run.ordered * 1e9 / records, kRandomReads / run.random, records / run.readFile, run.readFile * 1000,
+            run.readFile * 1e9 / records, peakMegabytes());
         bench::reportRatio("storage",
                            budget ? "ordered read against ReadFile, 64 KB budget"
                                   : "ordered read against ReadFile, no budget",

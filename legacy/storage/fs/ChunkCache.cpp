@@ -15,6 +15,8 @@ namespace {
 
 // A damaged descriptor must not make a shift undefined.
 constexpr uint8_t kLargestMemoryShift = 16;
+// The smallest page the system maps.
+constexpr uint32_t kPageBytes = 4096;
 
 }  // namespace
 
@@ -41,13 +43,15 @@ Result ChunkCache::damaged() {
 
 Result ChunkCache::takeFree(uint16_t& entry) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        for (size_t i = 0; i < entries_.size(); ++i) {
+        for (size_t i = firstFree_; i < entries_.size(); ++i) {
             if (entries_[i].has(ChunkEntry::InUse)) continue;
             entry = static_cast<uint16_t>(i);
+            firstFree_ = entry + 1;
             return FSError::None;
         }
         if (entries_.size() < kMaxEntries) {
             entry = size();
+            firstFree_ = entry + 1;
             entries_.resize(std::min<size_t>(entries_.size() + kGrowth, kMaxEntries));
             return FSError::None;
         }
@@ -271,6 +275,7 @@ void ChunkCache::free(uint16_t entry) {
     if (chunk.has(ChunkEntry::Discardable)) cleanBytes_ -= std::min(cleanBytes_, chunk.capacity);
     giveBack(std::move(chunk.memory), chunk.capacity);
     chunk = ChunkEntry{};
+    firstFree_ = std::min(firstFree_, entry);
 }
 
 // Chunks come and go in the same few sizes while a table is walked; keeping a
@@ -282,7 +287,14 @@ std::unique_ptr<uint8_t[]> ChunkCache::takeMemory(uint32_t capacity) {
         spares_.erase(spare);
         return memory;
     }
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[capacity]);
+    std::unique_ptr<uint8_t[]> memory(new (std::nothrow) uint8_t[capacity]);
+    if (!memory) return memory;
+    // A file read into pages never touched costs several times the read
+    // (under Wine each page is first mapped for reading, then copied on the
+    // write); one write a page first maps each page once, writable.
+    for (uint32_t at = 0; at < capacity; at += kPageBytes) memory[at] = 0;
+    memory[capacity - 1] = 0;
+    return memory;
 }
 
 void ChunkCache::giveBack(std::unique_ptr<uint8_t[]> memory, uint32_t capacity) {
@@ -316,6 +328,7 @@ void ChunkCache::drop(uint16_t entry) {
 
 void ChunkCache::clear() {
     entries_.clear();
+    firstFree_ = 0;
     spares_.clear();
     clean_.clear();
     cleanBytes_ = 0;

@@ -80,6 +80,9 @@ private:
 
     FSContext& context_;
     std::vector<ChunkEntry> entries_;
+    // No entry below this one is free: a walk through a large table registers
+    // a chunk at a time and must not search all it has registered each time.
+    uint16_t firstFree_ = 0;
     uint16_t head_ = ChunkEntry::kNone;
     uint16_t tail_ = ChunkEntry::kNone;
     std::vector<std::pair<uint32_t, std::unique_ptr<uint8_t[]>>> spares_;

@@ -90,6 +90,17 @@ uint16_t copyList(FSTable* table, FSRecordPredicate predicate, FSTable* target, 
     return finish(*handle, RecordCopier::copySelected(*handle, predicate, *destination, targetRIX, move));
 }
 
+// FSLockNext for any handle: an older handle of the context, or a step into the next chunk.
+[[gnu::noinline]] void* lockNextWithSearch(FSTable* table) {
+    TableHandle* handle = handleOf(table);
+    if (!handle) return nullptr;
+    if (TableHandles::stepInChunk(*handle)) {
+        handle->lastError = 0;
+        return handle->cursor;
+    }
+    return cursorOr(*handle, TableHandles::step(*handle, 1));
+}
+
 }  // namespace
 
 extern "C" {
@@ -137,16 +148,16 @@ void* FSAPI FSIPrevChunk(FSTable* table) {
 }
 
 void* FSAPI FSLockNext(FSTable* table) {
-    TableHandle* handle = handleOf(table);
-    if (!handle) return nullptr;
-    if (handle->has(TableHandle::Locked) && handle->recordSize != 0 &&
-        handle->cursor + 2 * handle->recordSize <= handle->end) {
-        // The common step stays inside the locked chunk.
-        handle->cursor += handle->recordSize;
-        handle->lastError = 0;
-        return handle->cursor;
+    // An ordered read calls this once a record; on the common step (the
+    // reader's own handle, the next record in the same chunk) it does no more
+    // than the checks and the move.
+    if (TableHandle* handle = TableHandles::findNewest(table)) [[likely]] {
+        if (TableHandles::stepInChunk(*handle)) [[likely]] {
+            handle->lastError = 0;
+            return handle->cursor;
+        }
     }
-    return cursorOr(*handle, TableHandles::step(*handle, 1));
+    return lockNextWithSearch(table);
 }
 
 void* FSAPI FSLockPrev(FSTable* table) {

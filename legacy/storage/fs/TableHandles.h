@@ -24,6 +24,26 @@ public:
             if (listed == handle) return handle;
         return nullptr;
     }
+    // The handle when it is its context's newest, as a reader walking one
+    // table holds: find's checks without the search of the list.
+    static TableHandle* findNewest(void* pointer) {
+        auto* handle = static_cast<TableHandle*>(pointer);
+        if (!handle || handle->check != TableHandle::kCheckWord) return nullptr;
+        const FSContext* context = handle->context;
+        if (!FSContext::valid(context) || context->handles.empty() || context->handles.front() != handle)
+            return nullptr;
+        return handle;
+    }
+    // Moves the cursor onto the next record when that lies whole in the
+    // locked chunk; false, the handle untouched, otherwise. An unlocked handle
+    // holds no chunk (its cursor and end are both null), and a checked-out
+    // table's records are never empty, so the one compare covers all.
+    static bool stepInChunk(TableHandle& handle) {
+        const uintptr_t next = reinterpret_cast<uintptr_t>(handle.cursor) + handle.recordSize;
+        if (next + handle.recordSize > reinterpret_cast<uintptr_t>(handle.end)) return false;
+        handle.cursor = reinterpret_cast<uint8_t*>(next);
+        return true;
+    }
 
     static Result checkOut(FSContext& context, uint16_t tid, uint32_t mode, TableHandle*& handle);
     static void checkIn(TableHandle* handle);

@@ -123,20 +123,19 @@ Result TableTree::locate(uint32_t rix, ChunkSpot& spot) {
     if (auto error = lockIndex(index)) return error;
     IndexRecord* children = indexRecords(index);
     const uint32_t chunks = context_.cache[index].count;
-    Result error = FSError::IndexTooShort;
+    // The RIX is in the first chunk whose records reach past it; one past the
+    // table's end is in the last. A walk comes here once a chunk, so the
+    // search keeps to one compare a chunk.
+    uint32_t i = 0;
     uint32_t first = 0;
-    for (uint32_t i = 0; i < chunks; ++i) {
-        const bool last = i + 1 == chunks;
-        if (rix >= first + children[i].count && !(last && rix == first + children[i].count)) {
-            first += children[i].count;
-            continue;
-        }
+    for (; i + 1 < chunks && rix >= first + children[i].count; ++i) first += children[i].count;
+    Result error = FSError::IndexTooShort;
+    if (chunks != 0 && (i + 1 < chunks || rix <= first + children[i].count)) {
         spot.firstRIX = first;
         spot.slot = i;
         // The child is locked before its parent lets go, so no write-out can release it between.
         error = child(children[i], spot.entry);
         if (!error) error = context_.cache.lock(spot.entry);
-        break;
     }
     static_cast<void>(context_.cache.unlock(index, false));
     return error;

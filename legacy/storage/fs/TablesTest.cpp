@@ -325,6 +325,85 @@ TEST_F(TablesTest, ChunkByChunkAndBackwards) {
     FSCheckIn(table);
 }
 
+// The newest handle takes a shorter road to the next record than an older
+// one; both must give every record once, in order, across the chunks.
+TEST_F(TablesTest, StepsOnThroughOlderAndNewerHandlesAlike) {
+    create();
+    const uint16_t tid = makeFilledTable(kPlainClass, 700);
+    ASSERT_GT(chunkCounts(*context, tid).size(), 2u);
+    FSTable* older = checkOut(tid, 0);
+    FSTable* newer = checkOut(tid, 0);
+    void* record = nullptr;
+    ASSERT_EQ(FSIxLock(older, 0, &record, nullptr), 0);
+    ASSERT_EQ(FSIxLock(newer, 0, &record, nullptr), 0);
+    std::vector<uint32_t> seen[2] = {{0}, {0}};
+    bool more = true;
+    while (more) {
+        more = false;
+        for (FSTable* table : {older, newer}) {
+            if (!(record = FSLockNext(table))) continue;
+            EXPECT_EQ(::FSError(table), 0);
+            seen[table == newer].push_back(*static_cast<uint32_t*>(record));
+            more = true;
+        }
+    }
+    for (FSTable* table : {older, newer}) {
+        EXPECT_EQ(seen[table == newer], iota(700)) << (table == newer ? "newer" : "older");
+        EXPECT_EQ(::FSError(table), toCode(FSError::RIXOutOfRange));
+        // Past the end the lock stays on the last record.
+        EXPECT_EQ(FSxGetCurrent(table), 699u);
+    }
+
+    // A handle without a lock, or no handle at all, steps nowhere.
+    for (FSTable* table : {older, newer}) {
+        ASSERT_EQ(FSUnlock(table), 0);
+        EXPECT_EQ(FSLockNext(table), nullptr);
+        EXPECT_EQ(::FSError(table), toCode(FSError::NothingLocked));
+    }
+    EXPECT_EQ(FSLockNext(nullptr), nullptr);
+    EXPECT_EQ(FSLockNext(reinterpret_cast<FSTable*>(context)), nullptr);
+    // A refused lock leaves the lock where it was, and the next step clears its error.
+    for (FSTable* table : {older, newer}) {
+        ASSERT_EQ(FSIxLock(table, 5, &record, nullptr), 0);
+        EXPECT_EQ(FSIxLock(table, 700, &record, nullptr), toCode(FSError::RIXOutOfRange));
+        record = FSLockNext(table);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(*static_cast<uint32_t*>(record), 6u);
+        EXPECT_EQ(::FSError(table), 0);
+    }
+    FSCheckIn(newer);
+    FSCheckIn(older);
+}
+
+// Registering takes the lowest free entry; an entry freed below those
+// registered since must be found again, most of all when the cache is full.
+TEST_F(TablesTest, FreedCacheEntriesAreTakenAgain) {
+    create();
+    ChunkCache& cache = context->cache;
+    std::vector<IndexRecord> records(ChunkCache::kMaxEntries + 16);
+    for (IndexRecord& record : records) record.recordClass = kPlainClass;
+    size_t registered = 0;
+    uint16_t entry = 0;
+    while (registered < records.size() && !cache.registerChunk(records[registered], entry)) ++registered;
+    ASSERT_LT(registered, records.size()) << "the cache never filled";
+    EXPECT_EQ(cache.registerChunk(records[registered], entry), FSError::ChunkTooLarge);
+    for (size_t freed : {registered - 1, size_t{7}, size_t{3}}) {
+        const uint16_t was = records[freed].cacheIndex;
+        cache.releaseInto(was, records[freed]);
+        ASSERT_EQ(cache.registerChunk(records[freed], entry), FSError::None) << freed;
+        EXPECT_EQ(entry, was) << freed;
+    }
+    const uint16_t low = records[3].cacheIndex;
+    const uint16_t high = records[7].cacheIndex;
+    cache.releaseInto(high, records[7]);
+    cache.releaseInto(low, records[3]);
+    ASSERT_EQ(cache.registerChunk(records[7], entry), FSError::None);
+    EXPECT_EQ(entry, low);
+    ASSERT_EQ(cache.registerChunk(records[3], entry), FSError::None);
+    EXPECT_EQ(entry, high);
+    for (size_t i = 0; i < registered; ++i) cache.releaseInto(records[i].cacheIndex, records[i]);
+}
+
 TEST_F(TablesTest, ChangesThroughAReadOnlyHandleAreRefused) {
     create();
     const uint16_t tid = makeFilledTable(kPlainClass, 3);
