@@ -3,8 +3,9 @@
 // redrawing that row), the same command with the panel hidden (what the model
 // alone costs) and a full refresh (the panel's rows made again, as Small
 // Palette Rows does). Goals: the toggle stays within 1.5 times from 5 to 500
-// layers; the refresh grows no faster than the layers, its time per layer at
-// ten times the layers at most 1.5 times what it was.
+// layers (and to 5000 with --long); the refresh grows no faster than the
+// layers, its time per layer at ten times the layers at most 1.5 times what
+// it was.
 #include "benchsupport/BenchReport.h"
 #include "harness/DocumentBuilder.h"
 #include "harness/HostSession.h"
@@ -48,11 +49,19 @@ bool toggle(IDataBase* database, UID layer, bool show) {
     return CmdUtils::ProcessCommand(command.get()) == kSuccess;
 }
 
+// Seconds per toggle in the fastest batch: a toggle takes microseconds, so
+// a batch the machine's other work interrupted says little about it.
 double timeToggles(IDataBase* database, UID layer, int toggles) {
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < toggles; ++i)
-        if (!toggle(database, layer, i % 2 != 0)) return -1;
-    return secondsSince(start) / toggles;
+    constexpr int kBatch = 20;
+    double best = 1e9;
+    for (int done = 0; done < toggles;) {
+        const int batch = std::min(kBatch, toggles - done);
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < batch; ++i, ++done)
+            if (!toggle(database, layer, done % 2 != 0)) return -1;
+        best = std::min(best, secondsSince(start) / batch);
+    }
+    return best;
 }
 
 struct Timing {
@@ -119,7 +128,8 @@ int main(int argc, char** argv) {
         // where each makes thousands of rows.
         const int refreshes = quick ? 2 : layers >= 5000 ? 4 : 20;
         Timing timing{layers, 0, 0, 0};
-        if (!measure(ui, layers >= 5000 ? toggles / 10 + 2 : toggles, refreshes, timing)) {
+        // A toggle costs the same at every size, so every size makes as many.
+        if (!measure(ui, toggles, refreshes, timing)) {
             std::fprintf(stderr, "measuring %d layers failed\n", layers);
             return 1;
         }
@@ -133,7 +143,7 @@ int main(int argc, char** argv) {
                                figure("full refresh, time per layer", layers, before.layers).c_str(),
                                (timing.perRefresh / layers) / (before.perRefresh / before.layers), bench::atMost(1.5));
         }
-        if (layers == (quick ? 50 : 500))
+        if (layers == (quick ? 50 : 500) || layers == 5000)
             bench::reportRatio("stratafold", figure("eye toggle", layers, timings.front().layers).c_str(),
                                timing.perToggle / timings.front().perToggle, bench::atMost(1.5));
         timings.push_back(timing);

@@ -192,7 +192,7 @@ private:
         ModelState& state = store_->edit();
         state.spreads[uid] = {};
         state.spreadOrder.push_back(uid);
-        if (!addSpreadLayers(state, database_, {uid}, state.layerOrder))
+        if (!addSpreadLayers(state, database_, {uid}, state.layerOrder.uids()))
             return fail(data_, "the spread's layer parts could not be made");
         if (described) store_->noteBuilt(described, uid);
         done(uid, kSpreadIID);
@@ -206,9 +206,8 @@ private:
         const UID uid = make(kLayerBoss), color = make(kColorBoss);
         if (uid == kInvalidUID || color == kInvalidUID) return fail(data_, "the layer could not be made");
         ModelState& state = store_->edit();
-        state.layers[uid] = {utf16FromUTF8(layer->name), layer->visible,      layer->locked, layer->printable,
-                             layer->guidesShown,         layer->guidesLocked, layer->user,   color,
-                             false};
+        state.layers.set(uid, {utf16FromUTF8(layer->name), layer->visible, layer->locked, layer->printable,
+                               layer->guidesShown, layer->guidesLocked, layer->user, color, false});
         state.colors[color] = layer->color;
         state.layerOrder.push_back(uid);
         if (!addSpreadLayers(state, database_, state.spreadOrder, {uid}))
@@ -280,7 +279,7 @@ private:
         if (store_->state().page(parent)) {
             const std::uint32_t layer = item->layer ? item->layer : store_->description().activeLayer;
             const auto& order = store_->state().layerOrder;
-            record.layer = layer ? store_->built(layer) : order.empty() ? kInvalidUID : order.front();
+            record.layer = layer ? store_->built(layer) : order.empty() ? kInvalidUID : order[0];
             if (!store_->state().layer(record.layer)) return fail(data_, "the item's layer is not built");
         }
         if (item->story) {

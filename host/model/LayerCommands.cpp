@@ -218,15 +218,10 @@ private:
         ModelState& state = store_->edit();
         state.colors[color] =
             settings.hasColor ? settings.color : kLayerColors[nextLayerColorIndex(state.layers.size())].rgb;
-        state.layers[layer] = {utf16Of(settings.name),
-                               settings.visible != kFalse,
-                               settings.locked != kFalse,
-                               settings.printable != kFalse,
-                               settings.guidesShown != kFalse,
-                               settings.guidesLocked != kFalse,
-                               true,
-                               color,
-                               settings.wrapSuppressedWhenHidden != kFalse};
+        state.layers.set(layer, {utf16Of(settings.name), settings.visible != kFalse,
+                                 settings.locked != kFalse, settings.printable != kFalse,
+                                 settings.guidesShown != kFalse, settings.guidesLocked != kFalse, true, color,
+                                 settings.wrapSuppressedWhenHidden != kFalse});
         state.layerOrder.push_back(layer);
         if (!addSpreadLayers(state, database, state.spreadOrder, {layer})) return fail(), kInvalidUID;
         state.lastNewLayer = layer;
@@ -319,10 +314,9 @@ private:
         InterfacePtr<IBoolData> yes(Boss(), kBoolDataIID);
         if (!yes) return fail();
         ModelState& state = store_->edit();
-        for (const UID layer : layers) {
-            LayerRecord& record = state.layers[layer];
-            record.*field = yes->Get() != kFalse;
-        }
+        const bool on = yes->Get() != kFalse;
+        for (const UID layer : layers)
+            state.layers.change(layer, [&](LayerRecord& record) { record.*field = on; });
     }
 
     // One layer at a time: two layers of one name could not be told apart.
@@ -335,7 +329,7 @@ private:
         for (const auto& [uid, layer] : state.layers) {
             if (uid != layers.front() && layer.name == name) return fail();
         }
-        state.layers[layers.front()].name = name;
+        state.layers.change(layers.front(), [&](LayerRecord& record) { record.name = name; });
     }
 
     // Each layer keeps its own colour object; the value is what changes.
@@ -346,7 +340,7 @@ private:
         if (!color) return fail();
         const std::uint32_t value = *color;
         ModelState& state = store_->edit();
-        for (const UID layer : layers) state.colors[state.layers[layer].color] = value;
+        for (const UID layer : layers) state.colors[state.layers.lookup(layer)->color] = value;
     }
 
     // Page items onto the layer of the data; the layers they leave change too.
@@ -413,7 +407,8 @@ private:
         if (doomedUsers >= users) return fail();
         ModelState& state = store_->edit();
         const UID active = state.activeLayer;
-        const auto index = std::find(state.layerOrder.begin(), state.layerOrder.end(), active) - state.layerOrder.begin();
+        const std::int32_t activeAt = state.layerOrder.indexOf(active);
+        const auto index = activeAt < 0 ? state.layerOrder.size() : static_cast<std::size_t>(activeAt);
         std::vector<UID> items;
         for (const auto& [uid, item] : state.items) {
             if (state.page(item.parent) && doomed.count(item.layer)) items.push_back(uid);
@@ -421,12 +416,12 @@ private:
         for (const UID item : items) collectTextFrames(state, item, deletedFrames_);
         for (const UID item : items) removeItem(state, item);
         for (const UID layer : doomed) {
-            state.colors.erase(state.layers[layer].color);
+            state.colors.erase(state.layers.lookup(layer)->color);
             state.layers.erase(layer);
-            removeFrom(state.layerOrder, layer);
+            state.layerOrder.remove(layer);
             dropSpreadLayers(state, layer);
         }
-        if (doomed.count(active)) state.activeLayer = nextActive(state, static_cast<std::size_t>(index));
+        if (doomed.count(active)) state.activeLayer = nextActive(state, index);
     }
 
     // The user layer below the place the active one had (the next row of the
@@ -451,9 +446,8 @@ private:
             std::find(layers.begin(), layers.end(), anchor) != layers.end())
             return fail();
         ModelState& state = store_->edit();
-        for (const UID layer : layers) removeFrom(state.layerOrder, layer);
-        const auto at = std::find(state.layerOrder.begin(), state.layerOrder.end(), anchor);
-        state.layerOrder.insert(at, layers.begin(), layers.end());
+        for (const UID layer : layers) state.layerOrder.remove(layer);
+        state.layerOrder.insertUnder(anchor, layers);
     }
 
     // (destination, merged): the merged layer's items go to the destination.

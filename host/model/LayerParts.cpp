@@ -8,6 +8,7 @@
 #include "lintel/ILayers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace model {
 namespace {
@@ -17,19 +18,31 @@ const ModelState* stateOf(IDataBase* database) {
     return store ? &store->state() : nullptr;
 }
 
-// Stops at the second user layer: every row of the Layers panel asks whether
-// its layer may go, and counting them all each time made a panel of n layers
-// cost n^2.
-bool severalUserLayers(const ModelState& state) {
-    int found = 0;
-    for (auto entry = state.layers.begin(); entry != state.layers.end() && found < 2; ++entry)
-        found += entry->second.user ? 1 : 0;
-    return found >= 2;
-}
-
-const PersistentMap<UID, LayerRecord> kNoLayers;
+// Every row of the Layers panel asks whether its layer may go: the records'
+// tally answers without walking the layers.
+bool severalUserLayers(const ModelState& state) { return state.layers.userLayers() >= 2; }
 
 bool deletable(const ModelState& state, const LayerRecord& layer) { return layer.user && severalUserLayers(state); }
+
+// What the counting criteria ask of a layer, in their order, for a pattern
+// of switches.
+std::array<bool, kLayerCriteria> factsOf(std::uint32_t pattern, bool several) {
+    const bool user = (pattern & kFactUser) != 0;
+    return {(pattern & kFactLocked) != 0,
+            (pattern & kFactVisible) != 0,
+            (pattern & kFactGuidesShown) != 0,
+            (pattern & kFactGuidesLocked) != 0,
+            user,
+            user && several,
+            (pattern & kFactPrintable) != 0};
+}
+
+bool matches(const std::array<bool, kLayerCriteria>& facts, const std::int32_t criteria[kLayerCriteria]) {
+    for (int i = 0; criteria && i < kLayerCriteria; ++i)
+        if (criteria[i] != kLayerAnyValue && (criteria[i] != kFalse) != facts[static_cast<std::size_t>(i)])
+            return false;
+    return true;
+}
 
 class LayerList final : public ModelPart<ILayerList> {
 public:
@@ -46,8 +59,7 @@ public:
     std::int32_t GetLayerIndex(UID layer) const override {
         const ModelState* state = content();
         if (!state) return -1;
-        const auto found = std::find(state->layerOrder.begin(), state->layerOrder.end(), layer);
-        return found == state->layerOrder.end() ? -1 : static_cast<std::int32_t>(found - state->layerOrder.begin());
+        return state->layerOrder.indexOf(layer);
     }
     TSString MakeUniqueName(const TSString& base) const override {
         const ModelState* state = content();
@@ -98,23 +110,19 @@ public:
     std::int32_t CountLayers(IDataBase* document, const std::int32_t criteria[kLayerCriteria]) const override {
         const ModelState* state = stateOf(document);
         if (!state) return 0;
+        const bool several = severalUserLayers(*state);
         std::int32_t count = 0;
-        for (const auto& [uid, layer] : state->layers) {
-            const bool facts[kLayerCriteria] = {layer.locked,      layer.visible, layer.guidesShown,
-                                                layer.guidesLocked, layer.user,   deletable(*state, layer),
-                                                layer.printable};
-            bool matches = true;
-            for (int i = 0; criteria && i < kLayerCriteria; ++i)
-                matches = matches && (criteria[i] == kLayerAnyValue || (criteria[i] != kFalse) == facts[i]);
-            count += matches ? 1 : 0;
+        for (std::uint32_t pattern = 0; pattern < kLayerPatterns; ++pattern) {
+            const std::int32_t layers = state->layers.withPattern(pattern);
+            if (layers > 0 && matches(factsOf(pattern, several), criteria)) count += layers;
         }
         return count;
     }
     bool16 AnyLayerHidden(IDataBase* document, bool16* outside) const override {
-        return any(document, outside, [](const LayerRecord& layer) { return !layer.visible; });
+        return any(document, outside, [](std::uint32_t pattern) { return (pattern & kFactVisible) == 0; });
     }
     bool16 AnyLayerLocked(IDataBase* document, bool16* outside) const override {
-        return any(document, outside, [](const LayerRecord& layer) { return layer.locked; });
+        return any(document, outside, [](std::uint32_t pattern) { return (pattern & kFactLocked) != 0; });
     }
     std::uint32_t GetLayerUsage(const UIDRef& layer) const override {
         const ModelState* state = stateOf(layer.database);
@@ -154,8 +162,8 @@ private:
     static bool16 any(IDataBase* document, bool16* outside, Test test) {
         const ModelState* state = stateOf(document);
         bool user = false, other = false;
-        for (const auto& [uid, layer] : state ? state->layers : kNoLayers) {
-            (layer.user ? user : other) |= test(layer);
+        for (std::uint32_t pattern = 0; state && pattern < kLayerPatterns; ++pattern) {
+            if (state->layers.withPattern(pattern) > 0) (pattern & kFactUser ? user : other) |= test(pattern);
         }
         if (outside) *outside = other;
         return user;

@@ -6,9 +6,9 @@
 #include "lintel/CommandData.h"
 #include "lintel/CreateObject.h"
 #include "lintel/ErrorUtils.h"
-#include "lintel/IHierarchy.h"
 #include "lintel/ICommandState.h"
 #include "lintel/ICopyCmdData.h"
+#include "lintel/IHierarchy.h"
 #include "lintel/IHyperlinks.h"
 #include "lintel/ILayers.h"
 #include "lintel/IPlaceCursor.h"
@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -402,6 +404,85 @@ TEST_F(Layers, AMoveWithoutAnAnchorGoesToTheTop) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Text", "Art", "Back"}));
     ASSERT_TRUE(session_->Undo());
     EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Art", "Text"}));
+}
+
+// What the layer utilities count and where the list places each layer, as
+// the layers themselves answer, walked one by one: every criterion (any,
+// yes, no for each of seven), after each of a run of random changes and
+// after each undo back to the start.
+std::vector<std::int32_t> everyCount(IDataBase* database, ILayerUtils& utils) {
+    const InterfacePtr<ILayerList> list(
+        static_cast<ILayerList*>(database->Instantiate(kRootUID, kLayerListIID)));
+    std::vector<std::array<bool, kLayerCriteria>> facts;
+    for (std::int32_t i = 0; i < list->GetCount(); ++i) {
+        EXPECT_EQ(list->GetLayerIndex(list->GetLayer(i)), i);
+        const InterfacePtr<IDocumentLayer> layer(
+            static_cast<IDocumentLayer*>(database->Instantiate(list->GetLayer(i), kDocumentLayerIID)));
+        facts.push_back({layer->IsLocked() != kFalse, layer->IsVisible() != kFalse,
+                         layer->IsGuideVisible() != kFalse, layer->IsGuideLocked() != kFalse,
+                         layer->IsUserLayer() != kFalse, layer->IsDeletable() != kFalse,
+                         layer->IsPrintable() != kFalse});
+    }
+    std::vector<std::int32_t> counts;
+    std::int32_t criteria[kLayerCriteria];
+    for (int combination = 0; combination < 2187; ++combination) {  // 3^7
+        for (int i = 0, rest = combination; i < kLayerCriteria; ++i, rest /= 3)
+            criteria[i] = rest % 3 == 0 ? kLayerAnyValue : rest % 3 == 1 ? kTrue : kFalse;
+        std::int32_t walked = 0;
+        for (const auto& layer : facts) {
+            bool matches = true;
+            for (int i = 0; i < kLayerCriteria; ++i)
+                matches = matches && (criteria[i] == kLayerAnyValue || (criteria[i] != kFalse) == layer[i]);
+            walked += matches ? 1 : 0;
+        }
+        EXPECT_EQ(utils.CountLayers(database, criteria), walked) << "criteria " << combination;
+        counts.push_back(walked);
+    }
+    bool16 outside = kFalse;
+    counts.push_back(utils.AnyLayerHidden(database, &outside));
+    counts.push_back(outside);
+    counts.push_back(utils.AnyLayerLocked(database, &outside));
+    counts.push_back(outside);
+    return counts;
+}
+
+TEST_F(Layers, CountsAndPlacesFollowEveryChangeAndItsUndo) {
+    const ClassID switches[] = {kShowLayerCmdBoss, kLockLayerCmdBoss, kShowGuidesCmdBoss, kLockGuidesCmdBoss,
+                                kPrintLayerCmdBoss};
+    std::mt19937 random(106);
+    const auto pick = [&](std::size_t size) { return static_cast<std::size_t>(random() % size); };
+    std::vector<std::vector<std::int32_t>> before{everyCount(database(), *utils().get())};
+    for (int step = 0; step < 150 && !HasFailure(); ++step) {
+        const auto list = root<ILayerList>();
+        std::vector<UID> layers;
+        for (std::int32_t i = 0; i < list->GetCount(); ++i) layers.push_back(list->GetLayer(i));
+        const UID some = layers[pick(layers.size())], other = layers[pick(layers.size())];
+        ErrorCode done = kFailure;
+        switch (pick(7)) {
+        case 0: {
+            InterfacePtr<ICommand> make(CmdUtils::CreateCommand(kNewLayerCmdBoss));
+            make->SetTarget(database());
+            done = CmdUtils::ProcessCommand(make.get());
+            TSSetGlobalErrorCode(kSuccess);
+            break;
+        }
+        case 1:
+            done = run(kDeleteLayerCmdBoss, {some});
+            break;
+        case 2:
+            done = run(kMoveLayerCmdBoss, {some}, -1, other);
+            break;
+        default:
+            done = run(switches[pick(std::size(switches))], {some, other}, static_cast<int>(pick(2)));
+            break;
+        }
+        if (done == kSuccess) before.push_back(everyCount(database(), *utils().get()));
+    }
+    ASSERT_GT(before.size(), 75u) << "most steps change the layers";
+    for (before.pop_back(); !before.empty() && !HasFailure(); before.pop_back()) {
+        ASSERT_TRUE(session_->Undo());
+        EXPECT_EQ(everyCount(database(), *utils().get()), before.back());
+    }
 }
 
 // What the place cursor has loaded marks the layers it needs; loading is not

@@ -14,7 +14,7 @@ std::vector<UID> ModelState::pageOrder() const {
 const ItemRecord* ModelState::item(UID uid) const { return findRecord(items, uid); }
 const PageRecord* ModelState::page(UID uid) const { return findRecord(pages, uid); }
 const StoryRecord* ModelState::story(UID uid) const { return findRecord(stories, uid); }
-const LayerRecord* ModelState::layer(UID uid) const { return findRecord(layers, uid); }
+const LayerRecord* ModelState::layer(UID uid) const { return layers.lookup(uid); }
 
 UID ModelState::layerOf(UID uid) const {
     // Bounded: a malformed parent chain must not loop.

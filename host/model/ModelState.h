@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LayerOrder.h"
+#include "LayerRecords.h"
 #include "PersistentMap.h"
 #include "hostdoc/Document.h"
 #include "lintel/ids.h"
@@ -125,15 +127,6 @@ struct WorkflowRecord {
     std::int32_t bridgeNotices = 0;  // the bridge told the story changed
 };
 
-struct LayerRecord {
-    std::u16string name;
-    bool visible = true, locked = false, printable = true;
-    bool guidesShown = true, guidesLocked = false;
-    bool user = true;
-    UID color;  // a colour of the document
-    bool wrapSuppressedWhenHidden = false;
-};
-
 // One adornment of a page item: its class and draw order.
 struct AdornmentEntry {
     ClassID adornment;
@@ -165,8 +158,8 @@ struct ModelState {
     std::vector<UID> assignmentOrder;
     PersistentMap<UID, AssignmentRecord> assignments;
     std::u16string statusTexts[3];
-    std::vector<UID> layerOrder;  // bottom first
-    PersistentMap<UID, LayerRecord> layers;
+    LayerOrder layerOrder;  // bottom first
+    LayerRecords layers;
     std::shared_ptr<const SpreadLayerTable> spreadLayers = std::make_shared<const SpreadLayerTable>();
     UID activeLayer;
     UID lastNewLayer;  // what the commands of a new-layer sequence that name no layer mean

@@ -18,6 +18,7 @@
 #include "panel/LayerRows.h"
 #include "panel/LayersPanelAccess.h"
 #include "panel/LayersPanelIDs.h"
+#include "panel/ShownRows.h"
 #include "shell/RegisterImplementation.h"
 #include "trellis/CObserver.h"
 #include "trellis/IControlView.h"
@@ -174,7 +175,7 @@ private:
         for (const RowState& row : rows)
             if (showRow(Boss(), made, row)) ++made;
         removeRowsFrom(Boss(), made);
-        shown_.assign(rows.begin(), rows.begin() + made);
+        shown_.assign(std::vector<RowState>(rows.begin(), rows.begin() + made));
         order_ = layerOrder(database);
         rowsDatabase_ = database;
         setLayerCountText(Boss(), database ? static_cast<std::int32_t>(rows.size()) : -1);
@@ -256,7 +257,7 @@ private:
         if (!row.layer.database) return true;  // not listed
         std::size_t above = 0;
         for (std::int32_t i = index + 1; i < list.GetCount(); ++i) above += rowOf(list.GetLayer(i)) >= 0 ? 1 : 0;
-        shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(above), std::move(row));
+        shown_.insert(above, std::move(row));
         for (std::size_t i = above; i < shown_.size(); ++i)
             if (!showRow(Boss(), static_cast<std::int32_t>(i), shown_[i])) return false;
         return true;
@@ -265,7 +266,7 @@ private:
     void showChanged(std::size_t row, const RowState& now) {
         if (sameRow(now, shown_[row])) return;
         showRow(Boss(), static_cast<std::int32_t>(row), now);
-        shown_[row] = now;
+        shown_.replace(row, now);
     }
 
     // The buttons under the list listen for this to enable themselves anew.
@@ -274,11 +275,7 @@ private:
             subject->Change(kRowsChangedMessage, kListProtocol);
     }
 
-    std::int32_t rowOf(UID layer) const {
-        for (std::size_t i = 0; i < shown_.size(); ++i)
-            if (shown_[i].layer.uid == layer) return static_cast<std::int32_t>(i);
-        return -1;
-    }
+    std::int32_t rowOf(UID layer) const { return shown_.rowOf(layer); }
 
     // The active layer's row becomes the selected one, unless the user holds
     // several rows selected that include it.
@@ -317,7 +314,7 @@ private:
     }
 
     IDataBase* database_ = nullptr;  // the front document the rows show, only compared
-    std::vector<RowState> shown_;    // what the rows show, top row first
+    ShownRows shown_;                // what the rows show, top row first
     std::vector<UID> order_;         // every layer of the document, kept with the rows
     IDataBase* rowsDatabase_ = nullptr;  // the document the rows were made for, only compared
     UID active_;
