@@ -49,10 +49,8 @@ typedef KIVErr(KIV_CALL* ROVEPSContainerGetInjectionType)(KIVContainer client, K
 typedef KIVErr(KIV_CALL* ROVEPSContainerGetOPI)(KIVContainer client, KIVContainer* opi);
 typedef KIVErr(KIV_CALL* ROVEPSContainerPlayEPSV2)(KIVContainer client, KIVContainer gstatePort);
 
-// "ROVNewPaintInterface" NewEPSServer: a paint of type 9 [new] that holds the client.
+// The paint type of "ROVNewPaintInterface" NewEPSServer's paints (kiv_rov.h).
 enum { kROVPaintEPSClient = 9 };
-typedef KIVErr(KIV_CALL* ROVNewEPSServerProcV4)(KIVContainer* out, KIVContainer client,
-                                                const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last);
 
 // "GPLineUtilsInterface": bare pipeline segments [new] answering the segment
 // rows Clone [new], SetNextSegment (the segment holds its next one) and

@@ -4,6 +4,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVPaintPathLists.h"
 #include "core/Registry.h"
 #include "core/RowCalls.h"
 #include "core/ServiceQuery.h"
@@ -221,7 +223,8 @@ void registerTextInterfaces() {
                               {"GetBoundingBox", "FZTextGetBoundingBox", &getBoundingBox},
                               {"GetOutlines", "FZTextGetOutlines", &getOutlines},
                           });
-    registerHostInterface("ROVNewPathInterface", {{"NewTextPath", "ROVNewPathNewTextPathV4", &newTextPath}});
+    registerHostInterface<ROVNewPathList>("ROVNewPathInterface",
+                                          {{"NewTextPath", "ROVNewPathNewTextPathV4", &newTextPath}});
 }
 
 }  // namespace kivhost
