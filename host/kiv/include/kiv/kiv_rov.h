@@ -283,17 +283,56 @@ typedef struct ROVStrokeParams {
         (KIVContainer path, const KIVInt32 rect[4], const KIVMatrix* matrix, KIVInt32* answer))
 KIV_PROC_TYPEDEFS(KIV_ROV_PATH_PROCS)
 
-// "ROVNewRasterPortInterface" and "ROVRasterPortInterface": a port drawing
-// into a 24- or 32-bit image [new]; null with the error otherwise.
-typedef KIVContainer(KIV_CALL* ROVRasterPortNewImagePortV3Proc)(KIVContainer image, KIVErr* error);
-typedef KIVErr(KIV_CALL* ROVRasterPortEraseProc)(KIVContainer port);
-typedef KIVInt32(KIV_CALL* ROVRasterPortIsRasterPortProc)(KIVContainer port);
-// Drops the clip of the port's current graphics state.
-typedef KIVErr(KIV_CALL* ROVRasterPortInitClipProc)(KIVContainer port);
-// The image drawn into [new] (bounds null: all of it) and its mask [new], null
-// when it has none.
-typedef KIVErr(KIV_CALL* ROVRasterPortGetImageProcV4)(KIVContainer port, const KIVInt32* bounds,
-                                                      KIVContainer* image, KIVContainer* mask);
+// "ROVNewRasterPortInterface" and "ROVRasterPortInterface": NewImagePort makes
+// a port drawing into a 24- or 32-bit image [new]; null with the error
+// otherwise. InitClip drops the clip of the port's current graphics state.
+// GetImage answers the image drawn into [new] (bounds null: all of it) and its
+// mask [new], null when it has none.
+#define KIV_ROV_NEW_RASTER_PORT_PROCS(ROW)                                                                   \
+    ROW(NewImagePort, ROVRasterPortNewImagePortV3Proc, KIVContainer, (KIVContainer image, KIVErr * error))   \
+    ROW(NewWindowPort, ROVRasterPortNewWindowPortV3Proc, KIVUndescribedErr, (void))                          \
+    ROW(NewBitmapPort, ROVRasterPortNewBitmapPortV3Proc, KIVUndescribedErr, (void))                          \
+    ROW(NewCompositePort, ROVRasterPortNewCompositePortV4Proc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_RASTER_PORT_PROCS)
+
+#define KIV_ROV_RASTER_PORT_PROCS(ROW)                                                                       \
+    ROW(IsRasterPort, ROVRasterPortIsRasterPortProc, KIVInt32, (KIVContainer port))                          \
+    ROW(Erase, ROVRasterPortEraseProc, KIVErr, (KIVContainer port))                                          \
+    ROW(SourceCopy, ROVRasterPortSourceCopyProc, KIVUndescribedErr, (void))                                  \
+    ROW(SourceCopyPath, ROVRasterPortSourceCopyPathProc, KIVUndescribedErr, (void))                          \
+    ROW(InitClip, ROVRasterPortInitClipProc, KIVErr, (KIVContainer port))                                    \
+    ROW(SetDstProfile, ROVRasterPortSetDstProfileProcV3, KIVUndescribedErr, (void))                          \
+    ROW(GetImage, ROVRasterPortGetImageProcV4, KIVErr,                                                       \
+        (KIVContainer port, const KIVInt32* bounds, KIVContainer* image, KIVContainer* mask))                \
+    ROW(GetImageData, ROVRasterPortGetImageDataProcV2, KIVUndescribedErr, (void))                            \
+    ROW(InFill, ROVRasterPortInFillProc, KIVUndescribedErr, (void))                                          \
+    ROW(InEOFill, ROVRasterPortInEOFillProc, KIVUndescribedErr, (void))                                      \
+    ROW(InStroke, ROVRasterPortInStrokeProc, KIVUndescribedErr, (void))                                      \
+    ROW(InShow, ROVRasterPortInShowProcV4, KIVUndescribedErr, (void))                                        \
+    ROW(MapPoint, ROVRasterPortMapPointProc, KIVUndescribedErr, (void))                                      \
+    ROW(InverseMapPoint, ROVRasterPortInverseMapPointProc, KIVUndescribedErr, (void))                        \
+    ROW(CurrentClipShapeBounds, ROVRasterPortCurrentClipShapeBoundsProc, KIVUndescribedErr, (void))          \
+    ROW(FillDevicePath, ROVRasterPortFillDevicePathProc, KIVUndescribedErr, (void))                          \
+    ROW(ClipDevicePath, ROVRasterPortClipDevicePathProc, KIVUndescribedErr, (void))                          \
+    ROW(SourceCopyDevicePath, ROVRasterPortSourceCopyDevicePathProc, KIVUndescribedErr, (void))              \
+    ROW(CurrentClipDevicePath, ROVRasterPortCurrentClipDevicePathProc, KIVUndescribedErr, (void))            \
+    ROW(SetCursorProc, ROVRasterPortSetCursorProc, KIVUndescribedErr, (void))                                \
+    ROW(SetHalftoneOrigin, ROVRasterPortSetHalftoneOriginProc, KIVUndescribedErr, (void))                    \
+    ROW(SetWinDCProc, ROVRasterPortSetWinDCProcV2, KIVUndescribedErr, (void))                                \
+    ROW(AttachCallbackData, ROVRasterPortAttachCallbackDataProc, KIVUndescribedErr, (void))                  \
+    ROW(GetCallbackData, ROVRasterPortGetCallbackDataProc, KIVUndescribedErr, (void))                        \
+    ROW(SetPatternCache, ROVRasterPortSetPatternCacheProc, KIVUndescribedErr, (void))                        \
+    ROW(ClipClass, ROVRasterPortClipClassProc, KIVUndescribedErr, (void))                                    \
+    ROW(ClipClassDev, ROVRasterPortClipClassDevProc, KIVUndescribedErr, (void))                              \
+    ROW(SetXORMode, ROVRasterPortSetXORModeProc, KIVUndescribedErr, (void))                                  \
+    ROW(PlatformDevice, ROVRasterPortPlatformDeviceProcV2, KIVUndescribedErr, (void))                        \
+    ROW(PlatformBlit, ROVRasterPortPlatformBlitProcV2, KIVUndescribedErr, (void))                            \
+    ROW(PlatformBitmap, ROVRasterPortPlatformBitmapProcV2, KIVUndescribedErr, (void))                        \
+    ROW(DefineSpotColorPlate, ROVRasterPortDefineSpotColorPlateProc, KIVUndescribedErr, (void))              \
+    ROW(StartPainting, ROVRasterPortStartPaintingProc, KIVUndescribedErr, (void))                            \
+    ROW(EndPainting, ROVRasterPortEndPaintingProc, KIVUndescribedErr, (void))                                \
+    ROW(GetMarkedBounds, ROVRasterPortGetMarkedBoundsProc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_RASTER_PORT_PROCS)
 
 // The port protocol's text rows. Show paints every text of a font-engine text
 // list (flags: bit 0 fill, bit 1 stroke; the matrix, when given, is
@@ -320,11 +359,18 @@ typedef KIVErr(KIV_CALL* ROVPortTextNoListClipProc)(KIVContainer port, KIVContai
         (KIVContainer path, KIVInt32 * count, const KIVInt32** ops, const float** points))
 KIV_PROC_TYPEDEFS(KIV_ROV_SHARED_BEZIER_PATH_PROCS)
 
-// "ROVDisplayListPortInterface": a display-list port over a port; each out
-// pointer that is not null receives a new object.
-typedef KIVErr(KIV_CALL* ROVDisplayListPortNewPortProcV7)(KIVContainer port, const void* parameters,
-                                                          KIVContainer* newPort, KIVContainer* paint,
-                                                          KIVContainer* colorSpace, KIVContainer* function);
+// "ROVDisplayListPortInterface": NewPort makes a display-list port over a
+// port; each out pointer that is not null receives a new object.
+#define KIV_ROV_DISPLAY_LIST_PORT_PROCS(ROW)                                                                 \
+    ROW(NewPort, ROVDisplayListPortNewPortProcV7, KIVErr,                                                    \
+        (KIVContainer port, const void* parameters, KIVContainer* newPort, KIVContainer* paint,              \
+         KIVContainer* colorSpace, KIVContainer* function))                                                  \
+    ROW(IsDisplayListPort, ROVDisplayListPortIsDisplayListPortProc, KIVUndescribedValue, (void))             \
+    ROW(GetDisplayList, ROVDisplayListPortGetDisplayListProc, KIVUndescribedErr, (void))                     \
+    ROW(PlayDisplayList, ROVDisplayListPortPlayDisplayListProcV3, KIVUndescribedErr, (void))                 \
+    ROW(AddComment, ROVDisplayListPortAddCommentProc, KIVUndescribedErr, (void))                             \
+    ROW(GetOptions, ROVDisplayListPortGetOptionsProc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_DISPLAY_LIST_PORT_PROCS)
 
 // "ROVNewDictionaryInterface" and the host dictionary's two method tables.
 // Set calls addRef once on the value; an overwritten value and every value

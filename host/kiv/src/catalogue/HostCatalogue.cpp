@@ -9,6 +9,7 @@
 // The library's own error interfaces are not here: the library registers them.
 #include "HostCatalogue.h"
 #include "core/ROVPaintPathLists.h"
+#include "core/ROVPortLists.h"
 #include "core/ZUDLists.h"
 
 namespace kivhost {
@@ -103,24 +104,9 @@ const CatalogueInterface kHostCatalogue[] = {
      "IteratePathSegs SetMatrix GetColorServer=ROVGStatePortGetColorServerProcV3 "
      "GetAlphaServer=ROVGStatePortGetAlphaServerProcV3 PSPassThrough=ROVGStatePortPSPassThroughProcV2 "
      "AddComment"},
-    {"ROVNewRasterPortInterface", nullptr, nullptr,
-     "^NewImagePort=ROVRasterPortNewImagePortV3Proc NewWindowPort=ROVRasterPortNewWindowPortV3Proc "
-     "NewBitmapPort=ROVRasterPortNewBitmapPortV3Proc "
-     "NewCompositePort=ROVRasterPortNewCompositePortV4Proc"},
-    {"ROVRasterPortInterface", "ROVRasterPort", nullptr,
-     "^IsRasterPort Erase SourceCopy SourceCopyPath InitClip "
-     "SetDstProfile=ROVRasterPortSetDstProfileProcV3 GetImage=ROVRasterPortGetImageProcV4 "
-     "GetImageData=ROVRasterPortGetImageDataProcV2 InFill InEOFill InStroke "
-     "InShow=ROVRasterPortInShowProcV4 MapPoint InverseMapPoint CurrentClipShapeBounds FillDevicePath "
-     "ClipDevicePath SourceCopyDevicePath CurrentClipDevicePath "
-     "SetCursorProc=ROVRasterPortSetCursorProc SetHalftoneOrigin "
-     "SetWinDCProc=ROVRasterPortSetWinDCProcV2 AttachCallbackData GetCallbackData SetPatternCache "
-     "ClipClass ClipClassDev SetXORMode PlatformDevice=ROVRasterPortPlatformDeviceProcV2 "
-     "PlatformBlit=ROVRasterPortPlatformBlitProcV2 PlatformBitmap=ROVRasterPortPlatformBitmapProcV2 "
-     "DefineSpotColorPlate StartPainting EndPainting GetMarkedBounds"},
-    {"ROVDisplayListPortInterface", "ROVDisplayListPort", nullptr,
-     "NewPort=ROVDisplayListPortNewPortProcV7 ^IsDisplayListPort GetDisplayList "
-     "PlayDisplayList=ROVDisplayListPortPlayDisplayListProcV3 AddComment GetOptions"},
+    listedInterface<ROVNewRasterPortList>("ROVNewRasterPortInterface"),
+    listedInterface<ROVRasterPortList>("ROVRasterPortInterface"),
+    listedInterface<ROVDisplayListPortList>("ROVDisplayListPortInterface"),
     {"ROVOPIInterface", nullptr, nullptr,
      "GetFileName=ROVOPIGetFileName GetImageID=ROVOPIGetImageID GetBeginDataCmt=ROVOPIGetBeginDataCmt "
      "GetEndDataCmt=ROVOPIGetEndDataCmt GetCropRect=ROVOPIGetCropRect "

@@ -135,8 +135,8 @@ CROVPort NewROVImagePort(const CROVImage& image) {
     auto* table = GetHostTable<ROVNewRasterPortRows>();
     if (table == nullptr) return {};
     KIVErr error = nullptr;
-    const KIVContainerRef port = KIVContainerRef::adopt(table->proc<ROVRasterPortNewImagePortV3Proc>(
-        ROVNewRasterPortRows::NewImagePort)(image.get(), &error));
+    const KIVContainerRef port =
+        KIVContainerRef::adopt(table->proc<ROVNewRasterPortRows::NewImagePort>()(image.get(), &error));
     Check(error);
     return CROVPort(port.get());
 }

@@ -111,7 +111,7 @@ DisplayListPortResult NewDisplayListPort(const CROVDisplayListPort& on, const vo
     if (!on.usable()) return result;
     KIVContainer made[4] = {};
     const auto slot = [&](KIVInt32 part, int index) { return (wanted & part) ? &made[index] : nullptr; };
-    Check(on.extraTable()->proc<ROVDisplayListPortNewPortProcV7>(ROVDisplayListPortRows::NewPort)(
+    Check(on.extraTable()->proc<ROVDisplayListPortRows::NewPort>()(
         on.get(), parameters, slot(kWantPort, 0), slot(kWantPaint, 1), slot(kWantColorSpace, 2),
         slot(kWantFunction, 3)));
     const KIVContainerRef port = KIVContainerRef::adopt(made[0]);
