@@ -37,11 +37,11 @@ KIVContainerRef inProcessColor(const CROVPaint& paint, KIVInt32 type) {
     KIVContainer converted = nullptr;
     try {
         if (type == kComposite)
-            paint.call<ROVPaintConvertCompositeToProcessProcV7>(Rows::ConvertCompositeToProcess,
-                                                                process.get(), options.get(), &converted);
+            KIV_T_MT::Check(paint.proc<Rows::ConvertCompositeToProcess>()(paint.get(), process.get(),
+                                                                          options.get(), &converted));
         else
-            paint.call<ROVPaintCloneToNewCsProcV4>(Rows::CloneToNewCs, process.get(), options.get(),
-                                                   &converted);
+            KIV_T_MT::Check(
+                paint.proc<Rows::CloneToNewCs>()(paint.get(), process.get(), options.get(), &converted));
     } catch (const CKIVError&) {
         return {};
     }
@@ -114,13 +114,12 @@ bool SWFGraphicsPort::CompositeDispatch(PaintKind kind, KIVContainer shading, co
         const KIV_T_MT::KIVStringAtom group("CompositePaint");
         BeginGroup(group.atom(), nullptr);
         KIVInt32 count = 0;
-        paint.call<ROVPaintNumCompositePaintServersProc>(Rows::NumCompositePaintServers, &count);
+        KIV_T_MT::Check(paint.proc<Rows::NumCompositePaintServers>()(paint.get(), &count));
         for (KIVInt32 i = 0; i < count; ++i) {
             SavedState saved(*this);
             if (i > 0) SetOverPrint(1);
             KIVContainer component = nullptr;
-            paint.call<ROVPaintGetPaintServerFromCompositeProc>(Rows::GetPaintServerFromComposite, i,
-                                                                &component);
+            KIV_T_MT::Check(paint.proc<Rows::GetPaintServerFromComposite>()(paint.get(), i, &component));
             const KIVContainerRef held = KIVContainerRef::adopt(component);
             paintWith(held.get());
         }

@@ -7,11 +7,11 @@ namespace vantry {
 KIV_T_MT::CROVPath::Data ReadHostPath(const KIV_T_MT::CROVPath& path, bool byType) {
     using Rows = kivclient::ROVPathRows;
     KIVInt32 type = kROVPathComputed;
-    if (byType) path.call<ROVPathGetPathTypeProc>(Rows::GetPathType, &type);
+    if (byType) KIV_T_MT::Check(path.proc<Rows::GetPathType>()(path.get(), &type));
     if (type != kROVPathFromPoints) return path.GetPathData();
     KIV_T_MT::CROVPath::Data data;
-    path.call<ROVPathGetPathPointsProc>(Rows::GetPathPoints, &data.count, &data.points, &data.ops,
-                                        &data.flags);
+    KIV_T_MT::Check(
+        path.proc<Rows::GetPathPoints>()(path.get(), &data.count, &data.points, &data.ops, &data.flags));
     return data;
 }
 

@@ -44,8 +44,8 @@ bool isBlendModeGroup(KIVAtom name) {
 
 void* dictionaryGet(const KIV_T_MT::CKIVDictionary& dictionary, KIVAtom key) {
     void* value = nullptr;
-    KIV_T_MT::Check(reinterpret_cast<OXMDictionaryGetProc>(
-        dictionary.readTable()[kivclient::OXMConstDictionaryRows::Get])(&value, dictionary.get(), key));
+    KIV_T_MT::Check(
+        dictionary.readProc<kivclient::OXMConstDictionaryRows::Get>()(&value, dictionary.get(), key));
     return value;
 }
 
@@ -213,9 +213,8 @@ void* SWFGraphicsPort::Get(KIVAtom key) {
 
 void SWFGraphicsPort::Set(KIVAtom key, void* value, OXMValueAddRefProc addRef, OXMValueReleaseProc release) {
     const KIV_T_MT::CKIVDictionary dictionary(portDictionary_.get());
-    KIV_T_MT::Check(
-        reinterpret_cast<OXMDictionarySetProc>(dictionary.writeTable()[kivclient::OXMDictionaryRows::Set])(
-            dictionary.get(), key, value, addRef, release));
+    KIV_T_MT::Check(dictionary.writeProc<kivclient::OXMDictionaryRows::Set>()(dictionary.get(), key, value,
+                                                                              addRef, release));
 }
 
 // Groups do not nest for the blend mode: any end of a "BlendMode" group

@@ -172,11 +172,10 @@ TEST_F(PaintAndFill, BlendModeGroupsPlaceWithTheirMode) {
         KIV_T_MT::hostTable<kivclient::POSNumberRows>.get()->proc<kivclient::POSNumberRows::NewPOSNumber>()(
             3));
     const KIV_T_MT::CKIVDictionary writable(settings);
-    KIV_T_MT::Check(
-        reinterpret_cast<OXMDictionarySetProc>(writable.writeTable()[kivclient::OXMDictionaryRows::Set])(
-            settings, mode.atom(), three.get(),
-            [](void* v) { KIV_T_MT::KIVContainerRef(static_cast<KIVContainer>(v)).release(); },
-            [](void* v) { KIV_T_MT::KIVContainerRef::adopt(static_cast<KIVContainer>(v)); }));
+    KIV_T_MT::Check(writable.writeProc<kivclient::OXMDictionaryRows::Set>()(
+        settings, mode.atom(), three.get(),
+        [](void* v) { KIV_T_MT::KIVContainerRef(static_cast<KIVContainer>(v)).release(); },
+        [](void* v) { KIV_T_MT::KIVContainerRef::adopt(static_cast<KIVContainer>(v)); }));
     KIVContainer red = rgb(1, 0, 0);
     call([&](SWFGraphicsPort& q) { q.BeginGroup(blend.atom(), settings); });
     fillRect(red, 0, 0, 10, 10);

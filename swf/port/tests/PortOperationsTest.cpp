@@ -138,9 +138,8 @@ TEST_F(PortOperations, BlendModeGroupsSetAndResetTheMode) {
     auto addRef = [](void* v) { KIV_T_MT::KIVContainerRef(static_cast<KIVContainer>(v)).release(); };
     auto releaseValue = [](void* v) { KIV_T_MT::KIVContainerRef::adopt(static_cast<KIVContainer>(v)); };
     const KIV_T_MT::CKIVDictionary writable(settings);
-    KIV_T_MT::Check(
-        reinterpret_cast<OXMDictionarySetProc>(writable.writeTable()[kivclient::OXMDictionaryRows::Set])(
-            settings, mode.atom(), held.get(), addRef, releaseValue));
+    KIV_T_MT::Check(writable.writeProc<kivclient::OXMDictionaryRows::Set>()(settings, mode.atom(), held.get(),
+                                                                            addRef, releaseValue));
     call([&](SWFGraphicsPort& q) { q.BeginGroup(other.atom(), nullptr); });
     EXPECT_EQ(p.blendMode(), 0);
     call([&](SWFGraphicsPort& q) { q.BeginGroup(blend.atom(), settings); });

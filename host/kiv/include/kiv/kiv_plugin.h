@@ -65,10 +65,8 @@ KIV_PROC_TYPEDEFS(KIV_NEW_EPS_CLIENT_PROCS)
     ROW(PlayEPS, ROVEPSContainerPlayEPSV2, KIVErr, (KIVContainer client, KIVContainer gstatePort))
 KIV_PROC_TYPEDEFS(KIV_EPS_CONTAINER_PROCS)
 
-// "ROVNewPaintInterface" NewEPSServer: a paint of type 9 [new] that holds the client.
+// The paint type of "ROVNewPaintInterface" NewEPSServer's paints (kiv_rov.h).
 enum { kROVPaintEPSClient = 9 };
-typedef KIVErr(KIV_CALL* ROVNewEPSServerProcV4)(KIVContainer* out, KIVContainer client,
-                                                const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last);
 
 // "GPLineUtilsInterface": bare pipeline segments [new] answering the segment
 // rows of "GPLineSegmentInterface": Clone [new], SetNextSegment (the segment

@@ -4,6 +4,7 @@
 // ones; procedures answering KIVErr give 0 on success.
 #pragma once
 
+#include "kiv/kiv_proc_list.h"
 #include "kiv/kiv_types.h"
 
 #ifdef __cplusplus
@@ -130,34 +131,75 @@ enum {
     kROVPaintComposite = 10
 };
 
-// "ROVNewPaintInterface": a constant takes NumComponents values, alpha first.
-typedef KIVErr(KIV_CALL* ROVNewConstantServerProcV3)(KIVContainer* out, KIVContainer colorSpace,
-                                                     const float* values);
-typedef KIVErr(KIV_CALL* ROVNewImageServerProcV4)(KIVContainer* out, KIVContainer image,
-                                                  const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 zero);
+// "ROVNewPaintInterface": a constant takes NumComponents values, alpha first;
+// NewEPSServer makes a paint of type 9 [new] that holds the EPS client.
+#define KIV_ROV_NEW_PAINT_PROCS(ROW)                                                                         \
+    ROW(NewConstantServer, ROVNewConstantServerProcV3, KIVErr,                                               \
+        (KIVContainer * out, KIVContainer colorSpace, const float* values))                                  \
+    ROW(NewAxialShadingServer, ROVNewAxialShadingServerProcV3, KIVUndescribedErr, (void))                    \
+    ROW(NewRadialShadingServer, ROVNewRadialShadingServerProcV3, KIVUndescribedErr, (void))                  \
+    ROW(NewFunctionShadingServer, ROVNewFunctionShadingServerProcV3, KIVUndescribedErr, (void))              \
+    ROW(NewMeshShadingServer, ROVNewMeshShadingServerProcV4, KIVUndescribedErr, (void))                      \
+    ROW(NewLatticeShadingServer, ROVNewLatticeShadingServerProcV4, KIVUndescribedErr, (void))                \
+    ROW(NewPatternServer, ROVNewPatternServerProcV8, KIVUndescribedErr, (void))                              \
+    ROW(NewPatternGroupServer, ROVNewPatternGroupServerProcV2, KIVUndescribedErr, (void))                    \
+    ROW(NewSoftMaskServer, ROVNewSoftMaskServerProcV3, KIVUndescribedErr, (void))                            \
+    ROW(NewSoftMaskGroupServer, ROVNewSoftMaskGroupServerProc, KIVUndescribedErr, (void))                    \
+    ROW(NewImageServer, ROVNewImageServerProcV4, KIVErr,                                                     \
+        (KIVContainer * out, KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 zero))    \
+    ROW(NewGradientServer, ROVNewGradientServerProcV6, KIVUndescribedErr, (void))                            \
+    ROW(NewCompositeServer, ROVNewCompositeServerProcV4, KIVUndescribedErr, (void))                          \
+    ROW(NewCompositeServer2, ROVNewCompositeServer2Proc, KIVUndescribedErr, (void))                          \
+    ROW(NewEPSServer, ROVNewEPSServerProcV4, KIVErr,                                                         \
+        (KIVContainer * out, KIVContainer client, const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last))   \
+    ROW(NewEPSServer2, ROVNewEPSServer2ProcV3, KIVUndescribedErr, (void))                                    \
+    ROW(NewEPSServer3, ROVNewEPSServer3Proc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_PAINT_PROCS)
 
 // "ROVPaintInterface". GetPatternParameters answers the content and tiling
 // objects borrowed, the step pair (either may be 0) and the pattern matrix.
-typedef KIVErr(KIV_CALL* ROVPaintGetPatternParametersV4Proc)(KIVContainer paint, KIVContainer* content,
-                                                             KIVContainer* tiling, float step[2],
-                                                             double matrix[6]);
-// GetConstantValues writes alpha first when the space has
-// alpha, then R, G, B for every family but spot, whose raw tints it answers.
-typedef KIVErr(KIV_CALL* ROVPaintGetTypeProc)(KIVContainer paint, KIVInt32* type);
-typedef KIVErr(KIV_CALL* ROVPaintGetColorSpaceProcV2)(KIVContainer paint, KIVContainer* colorSpace);
-typedef KIVErr(KIV_CALL* ROVPaintGetConstantValuesProc)(KIVContainer paint, float* values);
-typedef KIVErr(KIV_CALL* ROVPaintGetImageParametersV4Proc)(KIVContainer paint, KIVContainer* image,
-                                                           KIVMatrix* matrix, KIVInt32* flags);
-// A composite paint's components, by index from 0 [new]; a composite or a
-// constant turned into process colour in the given space [new], the error
-// "not convertible" when it cannot be.
-typedef KIVErr(KIV_CALL* ROVPaintNumCompositePaintServersProc)(KIVContainer paint, KIVInt32* count);
-typedef KIVErr(KIV_CALL* ROVPaintGetPaintServerFromCompositeProc)(KIVContainer paint, KIVInt32 index,
-                                                                  KIVContainer* out);
-typedef KIVErr(KIV_CALL* ROVPaintConvertCompositeToProcessProcV7)(KIVContainer paint, KIVContainer processCs,
-                                                                  KIVContainer options, KIVContainer* out);
-typedef KIVErr(KIV_CALL* ROVPaintCloneToNewCsProcV4)(KIVContainer paint, KIVContainer colorSpace,
-                                                     KIVContainer options, KIVContainer* out);
+// GetConstantValues writes alpha first when the space has alpha, then R, G, B
+// for every family but spot, whose raw tints it answers. A composite paint's
+// components, by index from 0 [new]; a composite or a constant turned into
+// process colour in the given space [new], the error "not convertible" when
+// it cannot be.
+#define KIV_ROV_PAINT_PROCS(ROW)                                                                             \
+    ROW(GetType, ROVPaintGetTypeProc, KIVErr, (KIVContainer paint, KIVInt32 * type))                         \
+    ROW(GetFlags, ROVPaintGetFlagsProc, KIVUndescribedErr, (void))                                           \
+    ROW(GetColorSpace, ROVPaintGetColorSpaceProcV2, KIVErr, (KIVContainer paint, KIVContainer * colorSpace)) \
+    ROW(GetBoundingBox, ROVPaintGetBoundingBoxProc, KIVUndescribedErr, (void))                               \
+    ROW(Equal, ROVPaintEqualProc, KIVUndescribedErr, (void))                                                 \
+    ROW(GetUniqueID, ROVPaintGetUniqueIDProc, KIVUndescribedErr, (void))                                     \
+    ROW(GetConstantValues, ROVPaintGetConstantValuesProc, KIVErr, (KIVContainer paint, float* values))       \
+    ROW(GetConstantColorValues, ROVPaintGetConstantColorValuesProc, KIVUndescribedErr, (void))               \
+    ROW(GetConstantAlpha, ROVPaintGetConstantAlphaProc, KIVUndescribedErr, (void))                           \
+    ROW(GetImageParameters, ROVPaintGetImageParametersV4Proc, KIVErr,                                        \
+        (KIVContainer paint, KIVContainer * image, KIVMatrix * matrix, KIVInt32 * flags))                    \
+    ROW(PatternHasGraphics, ROVPaintPatternHasGraphicsProc, KIVUndescribedErr, (void))                       \
+    ROW(GetPatternParameters, ROVPaintGetPatternParametersV4Proc, KIVErr,                                    \
+        (KIVContainer paint, KIVContainer * content, KIVContainer * tiling, float step[2],                   \
+         double matrix[6]))                                                                                  \
+    ROW(GetPatternParameters2, ROVPaintGetPatternParameters2V2Proc, KIVUndescribedErr, (void))               \
+    ROW(GetAxialShadingParameters, ROVPaintGetAxialShadingParametersV2Proc, KIVUndescribedErr, (void))       \
+    ROW(GetRadialShadingParameters, ROVPaintGetRadialShadingParametersV2Proc, KIVUndescribedErr, (void))     \
+    ROW(GetFunctionShadingParameters, ROVPaintGetFunctionShadingParametersV2Proc, KIVUndescribedErr, (void)) \
+    ROW(GetTriangleShadingParameters, ROVPaintGetTriangleShadingParametersV3Proc, KIVUndescribedErr, (void)) \
+    ROW(GetLatticeShadingParameters, ROVPaintGetLatticeShadingParametersV3Proc, KIVUndescribedErr, (void))   \
+    ROW(GetEPSParameters2, ROVPaintGetEPSParameters2Proc, KIVUndescribedErr, (void))                         \
+    ROW(GetEPSParameters, ROVPaintGetEPSParametersProcV3, KIVUndescribedErr, (void))                         \
+    ROW(GetEPSClient, ROVPaintGetEPSClientProc, KIVUndescribedErr, (void))                                   \
+    ROW(NumCompositePaintServers, ROVPaintNumCompositePaintServersProc, KIVErr,                              \
+        (KIVContainer paint, KIVInt32 * count))                                                              \
+    ROW(GetPaintServerFromComposite, ROVPaintGetPaintServerFromCompositeProc, KIVErr,                        \
+        (KIVContainer paint, KIVInt32 index, KIVContainer * out))                                            \
+    ROW(ConvertCompositeToProcess, ROVPaintConvertCompositeToProcessProcV7, KIVErr,                          \
+        (KIVContainer paint, KIVContainer processCs, KIVContainer options, KIVContainer * out))              \
+    ROW(EmitsNonBinaryColor, ROVPaintEmitsNonBinaryColorProc, KIVUndescribedErr, (void))                     \
+    ROW(EmitsNonBinaryAlpha, ROVPaintEmitsNonBinaryAlphaProc, KIVUndescribedErr, (void))                     \
+    ROW(Clone, ROVPaintCloneProcV2, KIVUndescribedErr, (void))                                               \
+    ROW(CloneToNewCs, ROVPaintCloneToNewCsProcV4, KIVErr,                                                    \
+        (KIVContainer paint, KIVContainer colorSpace, KIVContainer options, KIVContainer * out))
+KIV_PROC_TYPEDEFS(KIV_ROV_PAINT_PROCS)
 
 // "ROVFunctionInterface": functions are opaque to their callers, who hand
 // them on (under-colour removal, black generation); these rows describe them.
@@ -186,20 +228,16 @@ typedef KIVInt32(KIV_CALL* ROVGStatePortIteratePathSegsProc)(KIVContainer port, 
                                                              ROVPathSegClosePathProc closePath, void* data);
 
 // "ROVNewPathInterface"; the points are (x, y) float pairs, copied.
-typedef KIVErr(KIV_CALL* ROVNewPathNewPathV4)(KIVContainer* out, KIVInt32 count, const float* points,
-                                              const KIVInt32* ops, KIVInt32 zero, KIVInt32 flags,
-                                              float flatness, KIVInt32 last);
-
-// "ROVPathInterface"
-typedef KIVErr(KIV_CALL* ROVPathGetPathTypeProc)(KIVContainer path, KIVInt32* type);
-typedef KIVErr(KIV_CALL* ROVPathGetPathPointsProc)(KIVContainer path, KIVInt32* count, const float** points,
-                                                   const KIVInt32** ops, KIVInt32* flags);
-typedef KIVErr(KIV_CALL* ROVPathGetPathDataProc)(KIVContainer path, KIVInt32* count, const float** points,
-                                                 const KIVInt32** ops, KIVInt32* flags);
-// Exact bounds under the matrix (null: identity), united with the box passed
-// in ({x0, y0, x1, y1}; x0 > x1 is an empty box).
-typedef KIVErr(KIV_CALL* ROVPathGetBoundingBoxProc)(KIVContainer path, const KIVMatrix* matrix, float box[4]);
-typedef KIVErr(KIV_CALL* ROVPathTransformProc)(KIVContainer path, const KIVMatrix* matrix, KIVContainer* out);
+// NewTextPath: a computed path [new] of a text's glyph outlines in user
+// space, filled non-zero; the values between are the host's.
+#define KIV_ROV_NEW_PATH_PROCS(ROW)                                                                          \
+    ROW(NewPath, ROVNewPathNewPathV4, KIVErr,                                                                \
+        (KIVContainer * out, KIVInt32 count, const float* points, const KIVInt32* ops, KIVInt32 zero,        \
+         KIVInt32 flags, float flatness, KIVInt32 last))                                                     \
+    ROW(NewTextPath, ROVNewPathNewTextPathV4, KIVErr,                                                        \
+        (KIVContainer * out, KIVContainer text, KIVInt32 first, KIVInt32 second, const void* object,         \
+         KIVInt32 flags, KIVInt32 value, KIVContainer last))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_PATH_PROCS)
 
 // Stroke parameters (28 bytes). cap: 0 butt, 1 round, 2 square; join: 0
 // miter, 1 round, 2 bevel.
@@ -213,25 +251,88 @@ typedef struct ROVStrokeParams {
     float dashPhase;
 } ROVStrokeParams;
 
-typedef KIVErr(KIV_CALL* ROVPathIntersectProc)(KIVContainer path, KIVContainer other, KIVContainer* out);
-typedef KIVErr(KIV_CALL* ROVPathOptimizeProc)(KIVContainer path, KIVContainer* out);
-typedef KIVErr(KIV_CALL* ROVPathStrokeProcV3)(KIVContainer path, const ROVStrokeParams* params,
-                                              float flatness, KIVInt32 zero, KIVContainer* out);
-// 0 no overlap, 1 the rectangle inside the filled area, 2 crossing.
-typedef KIVErr(KIV_CALL* ROVPathInPathProcV2)(KIVContainer path, const KIVInt32 rect[4],
-                                              const KIVMatrix* matrix, KIVInt32* answer);
+// "ROVPathInterface". GetBoundingBox: exact bounds under the matrix (null:
+// identity), united with the box passed in ({x0, y0, x1, y1}; x0 > x1 is an
+// empty box). InPath: 0 no overlap, 1 the rectangle inside the filled area,
+// 2 crossing.
+#define KIV_ROV_PATH_PROCS(ROW)                                                                              \
+    ROW(GetPathType, ROVPathGetPathTypeProc, KIVErr, (KIVContainer path, KIVInt32 * type))                   \
+    ROW(GetPathPoints, ROVPathGetPathPointsProc, KIVErr,                                                     \
+        (KIVContainer path, KIVInt32 * count, const float** points, const KIVInt32** ops, KIVInt32* flags))  \
+    ROW(GetPathText, ROVPathGetPathTextProc, KIVUndescribedErr, (void))                                      \
+    ROW(GetPathBoolOp, ROVPathGetPathBoolOpProc, KIVUndescribedErr, (void))                                  \
+    ROW(GetPathData, ROVPathGetPathDataProc, KIVErr,                                                         \
+        (KIVContainer path, KIVInt32 * count, const float** points, const KIVInt32** ops, KIVInt32* flags))  \
+    ROW(GetBoundingBox, ROVPathGetBoundingBoxProc, KIVErr,                                                   \
+        (KIVContainer path, const KIVMatrix* matrix, float box[4]))                                          \
+    ROW(GetStrokeWidthFunction, ROVPathGetStrokeWidthFunctionProc, KIVUndescribedErr, (void))                \
+    ROW(Transform, ROVPathTransformProc, KIVErr,                                                             \
+        (KIVContainer path, const KIVMatrix* matrix, KIVContainer* out))                                     \
+    ROW(Compound, ROVPathCompoundProc, KIVUndescribedErr, (void))                                            \
+    ROW(Union, ROVPathUnionProc, KIVUndescribedErr, (void))                                                  \
+    ROW(Intersect, ROVPathIntersectProc, KIVErr,                                                             \
+        (KIVContainer path, KIVContainer other, KIVContainer * out))                                         \
+    ROW(Invert, ROVPathInvertProc, KIVUndescribedErr, (void))                                                \
+    ROW(Subtract, ROVPathSubtractProc, KIVUndescribedErr, (void))                                            \
+    ROW(Xor, ROVPathXorProc, KIVUndescribedErr, (void))                                                      \
+    ROW(Stroke, ROVPathStrokeProcV3, KIVErr,                                                                 \
+        (KIVContainer path, const ROVStrokeParams* params, float flatness, KIVInt32 zero,                    \
+         KIVContainer* out))                                                                                 \
+    ROW(Optimize, ROVPathOptimizeProc, KIVErr, (KIVContainer path, KIVContainer * out))                      \
+    ROW(InPath, ROVPathInPathProcV2, KIVErr,                                                                 \
+        (KIVContainer path, const KIVInt32 rect[4], const KIVMatrix* matrix, KIVInt32* answer))
+KIV_PROC_TYPEDEFS(KIV_ROV_PATH_PROCS)
 
-// "ROVNewRasterPortInterface" and "ROVRasterPortInterface": a port drawing
-// into a 24- or 32-bit image [new]; null with the error otherwise.
-typedef KIVContainer(KIV_CALL* ROVRasterPortNewImagePortV3Proc)(KIVContainer image, KIVErr* error);
-typedef KIVErr(KIV_CALL* ROVRasterPortEraseProc)(KIVContainer port);
-typedef KIVInt32(KIV_CALL* ROVRasterPortIsRasterPortProc)(KIVContainer port);
-// Drops the clip of the port's current graphics state.
-typedef KIVErr(KIV_CALL* ROVRasterPortInitClipProc)(KIVContainer port);
-// The image drawn into [new] (bounds null: all of it) and its mask [new], null
-// when it has none.
-typedef KIVErr(KIV_CALL* ROVRasterPortGetImageProcV4)(KIVContainer port, const KIVInt32* bounds,
-                                                      KIVContainer* image, KIVContainer* mask);
+// "ROVNewRasterPortInterface" and "ROVRasterPortInterface": NewImagePort makes
+// a port drawing into a 24- or 32-bit image [new]; null with the error
+// otherwise. InitClip drops the clip of the port's current graphics state.
+// GetImage answers the image drawn into [new] (bounds null: all of it) and its
+// mask [new], null when it has none.
+#define KIV_ROV_NEW_RASTER_PORT_PROCS(ROW)                                                                   \
+    ROW(NewImagePort, ROVRasterPortNewImagePortV3Proc, KIVContainer, (KIVContainer image, KIVErr * error))   \
+    ROW(NewWindowPort, ROVRasterPortNewWindowPortV3Proc, KIVUndescribedErr, (void))                          \
+    ROW(NewBitmapPort, ROVRasterPortNewBitmapPortV3Proc, KIVUndescribedErr, (void))                          \
+    ROW(NewCompositePort, ROVRasterPortNewCompositePortV4Proc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_RASTER_PORT_PROCS)
+
+#define KIV_ROV_RASTER_PORT_PROCS(ROW)                                                                       \
+    ROW(IsRasterPort, ROVRasterPortIsRasterPortProc, KIVInt32, (KIVContainer port))                          \
+    ROW(Erase, ROVRasterPortEraseProc, KIVErr, (KIVContainer port))                                          \
+    ROW(SourceCopy, ROVRasterPortSourceCopyProc, KIVUndescribedErr, (void))                                  \
+    ROW(SourceCopyPath, ROVRasterPortSourceCopyPathProc, KIVUndescribedErr, (void))                          \
+    ROW(InitClip, ROVRasterPortInitClipProc, KIVErr, (KIVContainer port))                                    \
+    ROW(SetDstProfile, ROVRasterPortSetDstProfileProcV3, KIVUndescribedErr, (void))                          \
+    ROW(GetImage, ROVRasterPortGetImageProcV4, KIVErr,                                                       \
+        (KIVContainer port, const KIVInt32* bounds, KIVContainer* image, KIVContainer* mask))                \
+    ROW(GetImageData, ROVRasterPortGetImageDataProcV2, KIVUndescribedErr, (void))                            \
+    ROW(InFill, ROVRasterPortInFillProc, KIVUndescribedErr, (void))                                          \
+    ROW(InEOFill, ROVRasterPortInEOFillProc, KIVUndescribedErr, (void))                                      \
+    ROW(InStroke, ROVRasterPortInStrokeProc, KIVUndescribedErr, (void))                                      \
+    ROW(InShow, ROVRasterPortInShowProcV4, KIVUndescribedErr, (void))                                        \
+    ROW(MapPoint, ROVRasterPortMapPointProc, KIVUndescribedErr, (void))                                      \
+    ROW(InverseMapPoint, ROVRasterPortInverseMapPointProc, KIVUndescribedErr, (void))                        \
+    ROW(CurrentClipShapeBounds, ROVRasterPortCurrentClipShapeBoundsProc, KIVUndescribedErr, (void))          \
+    ROW(FillDevicePath, ROVRasterPortFillDevicePathProc, KIVUndescribedErr, (void))                          \
+    ROW(ClipDevicePath, ROVRasterPortClipDevicePathProc, KIVUndescribedErr, (void))                          \
+    ROW(SourceCopyDevicePath, ROVRasterPortSourceCopyDevicePathProc, KIVUndescribedErr, (void))              \
+    ROW(CurrentClipDevicePath, ROVRasterPortCurrentClipDevicePathProc, KIVUndescribedErr, (void))            \
+    ROW(SetCursorProc, ROVRasterPortSetCursorProc, KIVUndescribedErr, (void))                                \
+    ROW(SetHalftoneOrigin, ROVRasterPortSetHalftoneOriginProc, KIVUndescribedErr, (void))                    \
+    ROW(SetWinDCProc, ROVRasterPortSetWinDCProcV2, KIVUndescribedErr, (void))                                \
+    ROW(AttachCallbackData, ROVRasterPortAttachCallbackDataProc, KIVUndescribedErr, (void))                  \
+    ROW(GetCallbackData, ROVRasterPortGetCallbackDataProc, KIVUndescribedErr, (void))                        \
+    ROW(SetPatternCache, ROVRasterPortSetPatternCacheProc, KIVUndescribedErr, (void))                        \
+    ROW(ClipClass, ROVRasterPortClipClassProc, KIVUndescribedErr, (void))                                    \
+    ROW(ClipClassDev, ROVRasterPortClipClassDevProc, KIVUndescribedErr, (void))                              \
+    ROW(SetXORMode, ROVRasterPortSetXORModeProc, KIVUndescribedErr, (void))                                  \
+    ROW(PlatformDevice, ROVRasterPortPlatformDeviceProcV2, KIVUndescribedErr, (void))                        \
+    ROW(PlatformBlit, ROVRasterPortPlatformBlitProcV2, KIVUndescribedErr, (void))                            \
+    ROW(PlatformBitmap, ROVRasterPortPlatformBitmapProcV2, KIVUndescribedErr, (void))                        \
+    ROW(DefineSpotColorPlate, ROVRasterPortDefineSpotColorPlateProc, KIVUndescribedErr, (void))              \
+    ROW(StartPainting, ROVRasterPortStartPaintingProc, KIVUndescribedErr, (void))                            \
+    ROW(EndPainting, ROVRasterPortEndPaintingProc, KIVUndescribedErr, (void))                                \
+    ROW(GetMarkedBounds, ROVRasterPortGetMarkedBoundsProc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_RASTER_PORT_PROCS)
 
 // The port protocol's text rows. Show paints every text of a font-engine text
 // list (flags: bit 0 fill, bit 1 stroke; the matrix, when given, is
@@ -248,23 +349,28 @@ typedef KIVErr(KIV_CALL* ROVPortTextListClipProc)(KIVContainer port, KIVContaine
 typedef KIVErr(KIV_CALL* ROVPortTextNoListClipProc)(KIVContainer port, KIVContainer text, KIVInt32 flags,
                                                     const KIVMatrix* matrix);
 
-// "ROVNewPathInterface" NewTextPath: a computed path [new] of a text's glyph
-// outlines in user space, filled non-zero; the values between are the host's.
-typedef KIVErr(KIV_CALL* ROVNewPathNewTextPathV4)(KIVContainer* out, KIVContainer text, KIVInt32 first,
-                                                  KIVInt32 second, const void* object, KIVInt32 flags,
-                                                  KIVInt32 value, KIVContainer last);
-
 // "ROVSharedBezierPathInterface"
-typedef KIVErr(KIV_CALL* ROVNewSharedBezierPathProc)(KIVContainer* out, KIVInt32 capacity);
-typedef KIVErr(KIV_CALL* ROVSharedBezierPathResetProc)(KIVContainer path);
-typedef KIVErr(KIV_CALL* ROVSharedBezierPathGetStateProc)(KIVContainer path, KIVInt32* count,
-                                                          const KIVInt32** ops, const float** points);
+#define KIV_ROV_SHARED_BEZIER_PATH_PROCS(ROW)                                                                \
+    ROW(NewPath, ROVNewSharedBezierPathProc, KIVErr, (KIVContainer * out, KIVInt32 capacity))                \
+    ROW(Realloc, ROVSharedBezierPathReallocProc, KIVUndescribedErr, (void))                                  \
+    ROW(ReallocGlyphs, ROVSharedBezierPathReallocGlyphsProc, KIVUndescribedErr, (void))                      \
+    ROW(Reset, ROVSharedBezierPathResetProc, KIVErr, (KIVContainer path))                                    \
+    ROW(GetState, ROVSharedBezierPathGetStateProc, KIVErr,                                                   \
+        (KIVContainer path, KIVInt32 * count, const KIVInt32** ops, const float** points))
+KIV_PROC_TYPEDEFS(KIV_ROV_SHARED_BEZIER_PATH_PROCS)
 
-// "ROVDisplayListPortInterface": a display-list port over a port; each out
-// pointer that is not null receives a new object.
-typedef KIVErr(KIV_CALL* ROVDisplayListPortNewPortProcV7)(KIVContainer port, const void* parameters,
-                                                          KIVContainer* newPort, KIVContainer* paint,
-                                                          KIVContainer* colorSpace, KIVContainer* function);
+// "ROVDisplayListPortInterface": NewPort makes a display-list port over a
+// port; each out pointer that is not null receives a new object.
+#define KIV_ROV_DISPLAY_LIST_PORT_PROCS(ROW)                                                                 \
+    ROW(NewPort, ROVDisplayListPortNewPortProcV7, KIVErr,                                                    \
+        (KIVContainer port, const void* parameters, KIVContainer* newPort, KIVContainer* paint,              \
+         KIVContainer* colorSpace, KIVContainer* function))                                                  \
+    ROW(IsDisplayListPort, ROVDisplayListPortIsDisplayListPortProc, KIVUndescribedValue, (void))             \
+    ROW(GetDisplayList, ROVDisplayListPortGetDisplayListProc, KIVUndescribedErr, (void))                     \
+    ROW(PlayDisplayList, ROVDisplayListPortPlayDisplayListProcV3, KIVUndescribedErr, (void))                 \
+    ROW(AddComment, ROVDisplayListPortAddCommentProc, KIVUndescribedErr, (void))                             \
+    ROW(GetOptions, ROVDisplayListPortGetOptionsProc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_DISPLAY_LIST_PORT_PROCS)
 
 // "ROVNewDictionaryInterface" and the host dictionary's two method tables.
 // Set calls addRef once on the value; an overwritten value and every value
@@ -272,12 +378,19 @@ typedef KIVErr(KIV_CALL* ROVDisplayListPortNewPortProcV7)(KIVContainer port, con
 // reader releases what it gets; an absent key answers null without error.
 typedef void(KIV_CALL* OXMValueAddRefProc)(void* value);
 typedef void(KIV_CALL* OXMValueReleaseProc)(void* value);
-typedef KIVErr(KIV_CALL* ROVNewDictionaryProc)(KIVContainer* out);
-typedef KIVErr(KIV_CALL* OXMDictionaryCloneProc)(KIVContainer dictionary, KIVContainer* out);
-typedef KIVErr(KIV_CALL* OXMDictionaryCopyEntriesProc)(KIVContainer dictionary, KIVContainer target);
-typedef KIVErr(KIV_CALL* OXMDictionaryGetProc)(void** out, KIVContainer dictionary, KIVAtom key);
-typedef KIVErr(KIV_CALL* OXMDictionarySetProc)(KIVContainer dictionary, KIVAtom key, void* value,
-                                               OXMValueAddRefProc addRef, OXMValueReleaseProc release);
+#define KIV_ROV_NEW_DICTIONARY_PROCS(ROW)                                                                    \
+    ROW(NewDictionary, ROVNewDictionaryProc, KIVErr, (KIVContainer * out))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_DICTIONARY_PROCS)
+#define KIV_OXM_CONST_DICTIONARY_PROCS(ROW)                                                                  \
+    ROW(Clone, OXMDictionaryCloneProc, KIVErr, (KIVContainer dictionary, KIVContainer * out))                \
+    ROW(CopyEntries, OXMDictionaryCopyEntriesProc, KIVErr, (KIVContainer dictionary, KIVContainer target))   \
+    ROW(Get, OXMDictionaryGetProc, KIVErr, (void** out, KIVContainer dictionary, KIVAtom key))
+KIV_PROC_TYPEDEFS(KIV_OXM_CONST_DICTIONARY_PROCS)
+#define KIV_OXM_DICTIONARY_PROCS(ROW)                                                                        \
+    ROW(Set, OXMDictionarySetProc, KIVErr,                                                                   \
+        (KIVContainer dictionary, KIVAtom key, void* value, OXMValueAddRefProc addRef,                       \
+         OXMValueReleaseProc release))
+KIV_PROC_TYPEDEFS(KIV_OXM_DICTIONARY_PROCS)
 
 #ifdef __cplusplus
 }

@@ -10,6 +10,8 @@
 #include "HostCatalogue.h"
 #include "core/FZLists.h"
 #include "core/PlugInLists.h"
+#include "core/ROVPaintPathLists.h"
+#include "core/ROVPortLists.h"
 #include "core/ZUDLists.h"
 
 namespace kivhost {
@@ -74,45 +76,14 @@ const CatalogueInterface kHostCatalogue[] = {
     {"ROVVirtualImageIteratorInterface", nullptr, nullptr,
      "GetTile=ROVVirtualImageIteratorContainerGetTile "
      "GetTileImage=ROVVirtualImageIteratorContainerGetTileImage"},
-    {"ROVNewPaintInterface", nullptr, nullptr,
-     "NewConstantServer=ROVNewConstantServerProcV3 "
-     "NewAxialShadingServer=ROVNewAxialShadingServerProcV3 "
-     "NewRadialShadingServer=ROVNewRadialShadingServerProcV3 "
-     "NewFunctionShadingServer=ROVNewFunctionShadingServerProcV3 "
-     "NewMeshShadingServer=ROVNewMeshShadingServerProcV4 "
-     "NewLatticeShadingServer=ROVNewLatticeShadingServerProcV4 "
-     "NewPatternServer=ROVNewPatternServerProcV8 NewPatternGroupServer=ROVNewPatternGroupServerProcV2 "
-     "NewSoftMaskServer=ROVNewSoftMaskServerProcV3 "
-     "NewSoftMaskGroupServer=ROVNewSoftMaskGroupServerProc NewImageServer=ROVNewImageServerProcV4 "
-     "NewGradientServer=ROVNewGradientServerProcV6 NewCompositeServer=ROVNewCompositeServerProcV4 "
-     "NewCompositeServer2=ROVNewCompositeServer2Proc NewEPSServer=ROVNewEPSServerProcV4 "
-     "NewEPSServer2=ROVNewEPSServer2ProcV3 NewEPSServer3=ROVNewEPSServer3Proc"},
-    {"ROVPaintInterface", "ROVPaint", nullptr,
-     "GetType GetFlags GetColorSpace=ROVPaintGetColorSpaceProcV2 GetBoundingBox Equal GetUniqueID "
-     "GetConstantValues GetConstantColorValues GetConstantAlpha "
-     "GetImageParameters=ROVPaintGetImageParametersV4Proc PatternHasGraphics "
-     "GetPatternParameters=ROVPaintGetPatternParametersV4Proc "
-     "GetPatternParameters2=ROVPaintGetPatternParameters2V2Proc "
-     "GetAxialShadingParameters=ROVPaintGetAxialShadingParametersV2Proc "
-     "GetRadialShadingParameters=ROVPaintGetRadialShadingParametersV2Proc "
-     "GetFunctionShadingParameters=ROVPaintGetFunctionShadingParametersV2Proc "
-     "GetTriangleShadingParameters=ROVPaintGetTriangleShadingParametersV3Proc "
-     "GetLatticeShadingParameters=ROVPaintGetLatticeShadingParametersV3Proc GetEPSParameters2 "
-     "GetEPSParameters=ROVPaintGetEPSParametersProcV3 GetEPSClient NumCompositePaintServers "
-     "GetPaintServerFromComposite ConvertCompositeToProcess=ROVPaintConvertCompositeToProcessProcV7 "
-     "EmitsNonBinaryColor EmitsNonBinaryAlpha Clone=ROVPaintCloneProcV2 "
-     "CloneToNewCs=ROVPaintCloneToNewCsProcV4"},
-    {"ROVNewDictionaryInterface", nullptr, nullptr, "NewDictionary=ROVNewDictionaryProc"},
-    {"OXMConstDictionaryInterface", "OXMDictionary", nullptr, "Clone CopyEntries Get"},
-    {"OXMDictionaryInterface", nullptr, nullptr, "Set=OXMDictionarySetProc"},
-    {"ROVNewPathInterface", nullptr, nullptr,
-     "NewPath=ROVNewPathNewPathV4 NewTextPath=ROVNewPathNewTextPathV4"},
-    {"ROVPathInterface", "ROVPath", nullptr,
-     "GetPathType GetPathPoints GetPathText GetPathBoolOp GetPathData GetBoundingBox "
-     "GetStrokeWidthFunction Transform Compound Union Intersect Invert Subtract Xor "
-     "Stroke=ROVPathStrokeProcV3 Optimize InPath=ROVPathInPathProcV2"},
-    {"ROVSharedBezierPathInterface", "ROVSharedBezierPath", nullptr,
-     "NewPath=ROVNewSharedBezierPathProc Realloc ReallocGlyphs Reset GetState"},
+    listedInterface<ROVNewPaintList>("ROVNewPaintInterface"),
+    listedInterface<ROVPaintList>("ROVPaintInterface"),
+    listedInterface<ROVNewDictionaryList>("ROVNewDictionaryInterface"),
+    listedInterface<OXMConstDictionaryList>("OXMConstDictionaryInterface"),
+    listedInterface<OXMDictionaryList>("OXMDictionaryInterface"),
+    listedInterface<ROVNewPathList>("ROVNewPathInterface"),
+    listedInterface<ROVPathList>("ROVPathInterface"),
+    listedInterface<ROVSharedBezierPathList>("ROVSharedBezierPathInterface"),
     {"ROVPortInterface", "ROVPort", "OXMDictionary",
      "GetPortType GetKIVError SetKIVError PortOptions=ROVPortOptionsProcV3 SetLinearizationFunction "
      "IsSpotColorPlate IsSpotColorCs SetTextGridSize SetTransfer SetFlat SetSmoothness SetHalftone "
@@ -135,24 +106,9 @@ const CatalogueInterface kHostCatalogue[] = {
      "IteratePathSegs SetMatrix GetColorServer=ROVGStatePortGetColorServerProcV3 "
      "GetAlphaServer=ROVGStatePortGetAlphaServerProcV3 PSPassThrough=ROVGStatePortPSPassThroughProcV2 "
      "AddComment"},
-    {"ROVNewRasterPortInterface", nullptr, nullptr,
-     "^NewImagePort=ROVRasterPortNewImagePortV3Proc NewWindowPort=ROVRasterPortNewWindowPortV3Proc "
-     "NewBitmapPort=ROVRasterPortNewBitmapPortV3Proc "
-     "NewCompositePort=ROVRasterPortNewCompositePortV4Proc"},
-    {"ROVRasterPortInterface", "ROVRasterPort", nullptr,
-     "^IsRasterPort Erase SourceCopy SourceCopyPath InitClip "
-     "SetDstProfile=ROVRasterPortSetDstProfileProcV3 GetImage=ROVRasterPortGetImageProcV4 "
-     "GetImageData=ROVRasterPortGetImageDataProcV2 InFill InEOFill InStroke "
-     "InShow=ROVRasterPortInShowProcV4 MapPoint InverseMapPoint CurrentClipShapeBounds FillDevicePath "
-     "ClipDevicePath SourceCopyDevicePath CurrentClipDevicePath "
-     "SetCursorProc=ROVRasterPortSetCursorProc SetHalftoneOrigin "
-     "SetWinDCProc=ROVRasterPortSetWinDCProcV2 AttachCallbackData GetCallbackData SetPatternCache "
-     "ClipClass ClipClassDev SetXORMode PlatformDevice=ROVRasterPortPlatformDeviceProcV2 "
-     "PlatformBlit=ROVRasterPortPlatformBlitProcV2 PlatformBitmap=ROVRasterPortPlatformBitmapProcV2 "
-     "DefineSpotColorPlate StartPainting EndPainting GetMarkedBounds"},
-    {"ROVDisplayListPortInterface", "ROVDisplayListPort", nullptr,
-     "NewPort=ROVDisplayListPortNewPortProcV7 ^IsDisplayListPort GetDisplayList "
-     "PlayDisplayList=ROVDisplayListPortPlayDisplayListProcV3 AddComment GetOptions"},
+    listedInterface<ROVNewRasterPortList>("ROVNewRasterPortInterface"),
+    listedInterface<ROVRasterPortList>("ROVRasterPortInterface"),
+    listedInterface<ROVDisplayListPortList>("ROVDisplayListPortInterface"),
     {"ROVOPIInterface", nullptr, nullptr,
      "GetFileName=ROVOPIGetFileName GetImageID=ROVOPIGetImageID GetBeginDataCmt=ROVOPIGetBeginDataCmt "
      "GetEndDataCmt=ROVOPIGetEndDataCmt GetCropRect=ROVOPIGetCropRect "

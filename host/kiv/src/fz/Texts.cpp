@@ -6,6 +6,7 @@
 #include "core/FZLists.h"
 #include "core/HostLock.h"
 #include "core/ListedRows.h"
+#include "core/ROVPaintPathLists.h"
 #include "core/Registry.h"
 #include "core/RowCalls.h"
 #include "core/ServiceQuery.h"
@@ -224,7 +225,8 @@ void registerTextInterfaces() {
                                {"GetBoundingBox", "FZTextGetBoundingBox", &getBoundingBox},
                                {"GetOutlines", "FZTextGetOutlines", &getOutlines},
                            });
-    registerHostInterface("ROVNewPathInterface", {{"NewTextPath", "ROVNewPathNewTextPathV4", &newTextPath}});
+    registerHostInterface<ROVNewPathList>("ROVNewPathInterface",
+                                          {{"NewTextPath", "ROVNewPathNewTextPathV4", &newTextPath}});
 }
 
 }  // namespace kivhost

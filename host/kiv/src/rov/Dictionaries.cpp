@@ -3,6 +3,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVPaintPathLists.h"
 #include "core/Registry.h"
 #include "kiv/kiv_rov.h"
 
@@ -127,15 +129,16 @@ KIVContainer newDictionaryHolding(const char* key, void* value, OXMValueAddRefPr
 }
 
 void registerDictionaryInterfaces() {
-    registerHostInterface("ROVNewDictionaryInterface",
-                          {{"NewDictionary", "ROVNewDictionaryProc", &newDictionary}});
-    registerHostInterface("OXMConstDictionaryInterface",
-                          {
-                              {"Clone", "OXMDictionaryCloneProc", &cloneDictionary},
-                              {"CopyEntries", "OXMDictionaryCopyEntriesProc", &copyEntries},
-                              {"Get", "OXMDictionaryGetProc", &get},
-                          });
-    registerHostInterface("OXMDictionaryInterface", {{"Set", "OXMDictionarySetProc", &set}});
+    registerHostInterface<ROVNewDictionaryList>("ROVNewDictionaryInterface",
+                                                {{"NewDictionary", "ROVNewDictionaryProc", &newDictionary}});
+    registerHostInterface<OXMConstDictionaryList>(
+        "OXMConstDictionaryInterface", {
+                                           {"Clone", "OXMDictionaryCloneProc", &cloneDictionary},
+                                           {"CopyEntries", "OXMDictionaryCopyEntriesProc", &copyEntries},
+                                           {"Get", "OXMDictionaryGetProc", &get},
+                                       });
+    registerHostInterface<OXMDictionaryList>("OXMDictionaryInterface",
+                                             {{"Set", "OXMDictionarySetProc", &set}});
 }
 
 }  // namespace kivhost

@@ -3,6 +3,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVPaintPathLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_plugin.h"
@@ -338,13 +340,13 @@ bool describePaint(KIVContainer container, PaintView& view, const char* procedur
 }
 
 void registerPaintInterfaces() {
-    registerHostInterface("ROVNewPaintInterface",
-                          {
-                              {"NewConstantServer", "ROVNewConstantServerProcV3", &newConstantServer},
-                              {"NewImageServer", "ROVNewImageServerProcV4", &newImageServer},
-                              {"NewEPSServer", "ROVNewEPSServerProcV4", &newEPSServer},
-                          });
-    registerHostInterface(
+    registerHostInterface<ROVNewPaintList>(
+        "ROVNewPaintInterface", {
+                                    {"NewConstantServer", "ROVNewConstantServerProcV3", &newConstantServer},
+                                    {"NewImageServer", "ROVNewImageServerProcV4", &newImageServer},
+                                    {"NewEPSServer", "ROVNewEPSServerProcV4", &newEPSServer},
+                                });
+    registerHostInterface<ROVPaintList>(
         "ROVPaintInterface",
         {
             {"GetType", "ROVPaintGetTypeProc", &getType},

@@ -5,6 +5,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVPaintPathLists.h"
 #include "core/Registry.h"
 #include "core/RowCalls.h"
 #include "core/ServiceQuery.h"
@@ -132,19 +134,20 @@ bool pathDataOf(KIVContainer container, PathData& out, const char* procedure) {
 }
 
 void registerPathInterfaces() {
-    registerHostInterface("ROVNewPathInterface", {{"NewPath", "ROVNewPathNewPathV4", &newPath}});
-    registerHostInterface("ROVPathInterface",
-                          {
-                              {"GetPathType", "ROVPathGetPathTypeProc", &getPathType},
-                              {"GetPathPoints", "ROVPathGetPathPointsProc", &getPathPoints},
-                              {"GetPathData", "ROVPathGetPathDataProc", &getPathData},
-                              {"GetBoundingBox", "ROVPathGetBoundingBoxProc", &getBoundingBox},
-                              {"Transform", "ROVPathTransformProc", &transform},
-                              {"Intersect", "ROVPathIntersectProc", &intersect},
-                              {"Optimize", "ROVPathOptimizeProc", &optimize},
-                              {"Stroke", "ROVPathStrokeProcV3", &stroke},
-                              {"InPath", "ROVPathInPathProcV2", &inPath},
-                          });
+    registerHostInterface<ROVNewPathList>("ROVNewPathInterface",
+                                          {{"NewPath", "ROVNewPathNewPathV4", &newPath}});
+    registerHostInterface<ROVPathList>("ROVPathInterface",
+                                       {
+                                           {"GetPathType", "ROVPathGetPathTypeProc", &getPathType},
+                                           {"GetPathPoints", "ROVPathGetPathPointsProc", &getPathPoints},
+                                           {"GetPathData", "ROVPathGetPathDataProc", &getPathData},
+                                           {"GetBoundingBox", "ROVPathGetBoundingBoxProc", &getBoundingBox},
+                                           {"Transform", "ROVPathTransformProc", &transform},
+                                           {"Intersect", "ROVPathIntersectProc", &intersect},
+                                           {"Stroke", "ROVPathStrokeProcV3", &stroke},
+                                           {"Optimize", "ROVPathOptimizeProc", &optimize},
+                                           {"InPath", "ROVPathInPathProcV2", &inPath},
+                                       });
 }
 
 }  // namespace kivhost

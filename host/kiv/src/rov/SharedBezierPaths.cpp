@@ -3,6 +3,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVPaintPathLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
@@ -63,12 +65,12 @@ bool appendToSharedPath(KIVContainer container, const PathData& outline, const c
 }
 
 void registerSharedBezierPathInterface() {
-    registerHostInterface("ROVSharedBezierPathInterface",
-                          {
-                              {"NewPath", "ROVNewSharedBezierPathProc", &newSharedPath},
-                              {"Reset", "ROVSharedBezierPathResetProc", &reset},
-                              {"GetState", "ROVSharedBezierPathGetStateProc", &getState},
-                          });
+    registerHostInterface<ROVSharedBezierPathList>(
+        "ROVSharedBezierPathInterface", {
+                                            {"NewPath", "ROVNewSharedBezierPathProc", &newSharedPath},
+                                            {"Reset", "ROVSharedBezierPathResetProc", &reset},
+                                            {"GetState", "ROVSharedBezierPathGetStateProc", &getState},
+                                        });
 }
 
 }  // namespace kivhost

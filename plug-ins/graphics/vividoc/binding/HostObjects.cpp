@@ -55,9 +55,8 @@ CROVColorSpace NewROVBaseColorSpace(KIVInt32 family, bool first, bool second, bo
 
 CROVPath NewROVPath(KIVInt32 count, const float* points, const KIVInt32* ops, KIVInt32 value, bool first,
                     bool second, bool third, bool fourth, float flatness, KIVInt32 last) {
-    return CROVPath(NewThrough<ROVNewPathNewPathV4, ROVNewPathRows>(
-                        ROVNewPathRows::NewPath, count, points, ops, value,
-                        PathFlags(first, second, third, fourth), flatness, last),
+    return CROVPath(NewThrough<ROVNewPathRows, ROVNewPathRows::NewPath>(
+                        count, points, ops, value, PathFlags(first, second, third, fourth), flatness, last),
                     true);
 }
 
@@ -81,26 +80,22 @@ CROVGStatePort NewROVGStatePort() {
 }
 
 CROVPaint NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* values) {
-    return CROVPaint(NewThrough<ROVNewConstantServerProcV3, ROVNewPaintRows>(
-                         ROVNewPaintRows::NewConstantServer, colorSpace.get(), values),
-                     true);
+    return CROVPaint(
+        NewThrough<ROVNewPaintRows, ROVNewPaintRows::NewConstantServer>(colorSpace.get(), values), true);
 }
 
 CROVPaint NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last) {
-    return CROVPaint(NewThrough<ROVNewImageServerProcV4, ROVNewPaintRows>(ROVNewPaintRows::NewImageServer,
-                                                                          image.get(), matrix, flags, last),
-                     true);
+    return CROVPaint(
+        NewThrough<ROVNewPaintRows, ROVNewPaintRows::NewImageServer>(image.get(), matrix, flags, last), true);
 }
 
 CROVPaint NewROVEPSPaint(KIVContainer epsClient, const KIVMatrix* matrix, KIVInt32 flags, KIVInt32 last) {
-    return CROVPaint(NewThrough<ROVNewEPSServerProcV4, ROVNewPaintRows>(ROVNewPaintRows::NewEPSServer,
-                                                                        epsClient, matrix, flags, last),
-                     true);
+    return CROVPaint(
+        NewThrough<ROVNewPaintRows, ROVNewPaintRows::NewEPSServer>(epsClient, matrix, flags, last), true);
 }
 
 KIVContainerRef NewROVDictionary() {
-    return KIVContainerRef::adopt(
-        NewThrough<ROVNewDictionaryProc, ROVNewDictionaryRows>(ROVNewDictionaryRows::NewDictionary));
+    return KIVContainerRef::adopt(NewThrough<ROVNewDictionaryRows, ROVNewDictionaryRows::NewDictionary>());
 }
 
 CROVImage NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel,
@@ -131,9 +126,8 @@ CROVPath NewROVPathFromSegments(const PathSegmentBuffer& buffer, KIVInt32 value,
 
 CROVPath NewROVTextPath(KIVContainer text, KIVInt32 first, KIVInt32 second, const void* object,
                         bool firstFlag, bool secondFlag, KIVInt32 value, KIVContainer last) {
-    return CROVPath(NewThrough<ROVNewPathNewTextPathV4, ROVNewPathRows>(
-                        ROVNewPathRows::NewTextPath, text, first, second, object,
-                        TextPathFlags(firstFlag, secondFlag), value, last),
+    return CROVPath(NewThrough<ROVNewPathRows, ROVNewPathRows::NewTextPath>(
+                        text, first, second, object, TextPathFlags(firstFlag, secondFlag), value, last),
                     true);
 }
 
@@ -141,8 +135,8 @@ CROVPort NewROVImagePort(const CROVImage& image) {
     auto* table = GetHostTable<ROVNewRasterPortRows>();
     if (table == nullptr) return {};
     KIVErr error = nullptr;
-    const KIVContainerRef port = KIVContainerRef::adopt(table->proc<ROVRasterPortNewImagePortV3Proc>(
-        ROVNewRasterPortRows::NewImagePort)(image.get(), &error));
+    const KIVContainerRef port =
+        KIVContainerRef::adopt(table->proc<ROVNewRasterPortRows::NewImagePort>()(image.get(), &error));
     Check(error);
     return CROVPort(port.get());
 }

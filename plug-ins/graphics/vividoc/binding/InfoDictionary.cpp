@@ -33,14 +33,13 @@ InfoDictionary NewInfoDictionary() {
     auto* table = GetHostTable<kivclient::ROVNewDictionaryRows>();
     if (table == nullptr) return {};
     KIVContainer out = nullptr;
-    Check(table->proc<ROVNewDictionaryProc>(kivclient::ROVNewDictionaryRows::NewDictionary)(&out));
+    Check(table->proc<kivclient::ROVNewDictionaryRows::NewDictionary>()(&out));
     return InfoDictionary::adopt(out);
 }
 
 void SetInfoEntry(const InfoDictionary& dictionary, const char* name, GraphicsRefCountedObject* object) {
     const KIV_NT_NMT::KIVStringAtom key(name);
-    auto set =
-        reinterpret_cast<OXMDictionarySetProc>(dictionary.writeTable()[kivclient::OXMDictionaryRows::Set]);
+    auto set = dictionary.writeProc<kivclient::OXMDictionaryRows::Set>();
     Check(set(dictionary.get(), key.atom(), static_cast<void*>(object), addRefEntry, releaseEntry));
 }
 
@@ -51,8 +50,7 @@ void SetInfoEntryTaken(const InfoDictionary& dictionary, const char* name, Graph
 
 GraphicsSmartPtr<GraphicsRefCountedObject> GetInfoEntry(const InfoDictionary& dictionary, const char* name) {
     const KIV_NT_NMT::KIVStringAtom key(name);
-    auto get = reinterpret_cast<OXMDictionaryGetProc>(
-        dictionary.readTable()[kivclient::OXMConstDictionaryRows::Get]);
+    auto get = dictionary.readProc<kivclient::OXMConstDictionaryRows::Get>();
     void* value = nullptr;
     Check(get(&value, dictionary.get(), key.atom()));
     return GraphicsSmartPtr<GraphicsRefCountedObject>(static_cast<GraphicsRefCountedObject*>(value));

@@ -90,8 +90,7 @@ CROVImage BaseVividocPort::RasterizePath(KIVContainer path, GState* gs, float (*
     const KIVMatrix m = StateMatrix(gs);
     const CROVPath device = TransformPath(CROVPath(path), m);
     if (device.empty()) return {};
-    Check(device.proc<ROVPathGetBoundingBoxProc>(kivclient::ROVPathRows::GetBoundingBox)(device.get(), nullptr,
-                                                                                         b));
+    Check(device.proc<kivclient::ROVPathRows::GetBoundingBox>()(device.get(), nullptr, b));
     if (!Drawable(b)) return {};
     b[0] -= 1;
     b[1] -= 1;

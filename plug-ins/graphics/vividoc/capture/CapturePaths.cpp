@@ -24,11 +24,11 @@ void Check(KIVErr error) {
 }
 
 // The path the host answers through an out slot, adopted.
-template <typename Procedure, typename... Arguments>
-CROVPath PathThrough(const CROVPath& path, PathRows::Slot slot, Arguments... arguments) {
+template <PathRows::Slot Slot, typename... Arguments>
+CROVPath PathThrough(const CROVPath& path, Arguments... arguments) {
     if (path.empty()) return {};
     KIVContainer out = nullptr;
-    Check(path.proc<Procedure>(slot)(path.get(), arguments..., &out));
+    Check(path.proc<Slot>()(path.get(), arguments..., &out));
     return CROVPath(out, true);
 }
 
@@ -52,7 +52,7 @@ KIVUInt8 KIV_CALL ClosePathSegment(void* data) {
 }  // namespace
 
 CROVPath TransformPath(const CROVPath& path, const KIVMatrix& matrix) {
-    return PathThrough<ROVPathTransformProc>(path, PathRows::Transform, &matrix);
+    return PathThrough<PathRows::Transform>(path, &matrix);
 }
 
 CROVPath InverseTransformPath(const CROVPath& path, const KIVMatrix& matrix) {
@@ -62,13 +62,13 @@ CROVPath InverseTransformPath(const CROVPath& path, const KIVMatrix& matrix) {
 }
 
 CROVPath IntersectPaths(const CROVPath& path, const CROVPath& other) {
-    return PathThrough<ROVPathIntersectProc>(path, PathRows::Intersect, other.get());
+    return PathThrough<PathRows::Intersect>(path, other.get());
 }
 
-CROVPath OptimizePath(const CROVPath& path) { return PathThrough<ROVPathOptimizeProc>(path, PathRows::Optimize); }
+CROVPath OptimizePath(const CROVPath& path) { return PathThrough<PathRows::Optimize>(path); }
 
 CROVPath StrokeOutline(const CROVPath& path, const ROVStrokeParams& params) {
-    return PathThrough<ROVPathStrokeProcV3>(path, PathRows::Stroke, &params, kStrokeFlatness, KIVInt32(0));
+    return PathThrough<PathRows::Stroke>(path, &params, kStrokeFlatness, KIVInt32(0));
 }
 
 KIVMatrix GetGStateMatrix(const CROVGStatePort& port) {

@@ -22,7 +22,7 @@ CROVRasterPort::CROVRasterPort(const CROVImage& image, bool erase) {
     if (raster == nullptr) return;
     CROVGStatePort state(NewROVImagePort(image));
     if (state.empty()) return;
-    if (erase) Check(raster->proc<ROVRasterPortEraseProc>(RasterRows::Erase)(state.get()));
+    if (erase) Check(raster->proc<RasterRows::Erase>()(state.get()));
     state_ = std::move(state);
     raster_ = raster;
 }
@@ -31,8 +31,7 @@ CROVImage CROVRasterPort::GetImage(const KIVInt32* bounds, CROVImage* mask) cons
     if (empty()) return {};
     KIVContainer image = nullptr;
     KIVContainer maskImage = nullptr;
-    const KIVErr error =
-        raster_->proc<ROVRasterPortGetImageProcV4>(RasterRows::GetImage)(get(), bounds, &image, &maskImage);
+    const KIVErr error = raster_->proc<RasterRows::GetImage>()(get(), bounds, &image, &maskImage);
     // Both answers carry a reference, taken over before anything can raise.
     CROVImage painted(image, true);
     CROVImage painterMask(maskImage, true);

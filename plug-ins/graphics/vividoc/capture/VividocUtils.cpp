@@ -33,14 +33,14 @@ public:
 
     void Set(const char* name, void* value, OXMValueAddRefProc addRef, OXMValueReleaseProc release) override {
         const KIVStringAtom key(name);
-        Check(reinterpret_cast<OXMDictionarySetProc>(dictionary_.writeTable()[kivclient::OXMDictionaryRows::Set])(dictionary_.get(), key.atom(),
-                                                                                  value, addRef, release));
+        Check(dictionary_.writeProc<kivclient::OXMDictionaryRows::Set>()(dictionary_.get(), key.atom(), value,
+                                                                         addRef, release));
     }
     void* Get(const char* name) override {
         const KIVStringAtom key(name);
         void* value = nullptr;
-        Check(reinterpret_cast<OXMDictionaryGetProc>(dictionary_.readTable()[kivclient::OXMConstDictionaryRows::Get])(
-            &value, dictionary_.get(), key.atom()));
+        Check(dictionary_.readProc<kivclient::OXMConstDictionaryRows::Get>()(&value, dictionary_.get(),
+                                                                             key.atom()));
         return value;
     }
     KIVContainer GetHandle() const override { return dictionary_.get(); }

@@ -60,8 +60,7 @@ bool AppendTextOutline(const CFZText& text, const KIVMatrix& t, PathSegmentBuffe
     auto* shared = GetHostTable<kivclient::ROVSharedBezierPathRows>();
     if (shared == nullptr) return false;
     KIVContainer made = nullptr;
-    Check(shared->proc<ROVNewSharedBezierPathProc>(kivclient::ROVSharedBezierPathRows::NewPath)(
-        &made, kSharedPathCapacity));
+    Check(shared->proc<kivclient::ROVSharedBezierPathRows::NewPath>()(&made, kSharedPathCapacity));
     const CROVSharedBezierPath path(made, true);
     if (path.empty()) return false;
     const KIVMatrix request{kOutlineScale, 0, 0, kOutlineScale, 0, 0};
@@ -71,8 +70,8 @@ bool AppendTextOutline(const CFZText& text, const KIVMatrix& t, PathSegmentBuffe
     KIVInt32 count = 0;
     const KIVInt32* ops = nullptr;
     const float* points = nullptr;
-    if (path.proc<ROVSharedBezierPathGetStateProc>(kivclient::ROVSharedBezierPathRows::GetState)(
-            path.get(), &count, &ops, &points) != nullptr)
+    if (path.proc<kivclient::ROVSharedBezierPathRows::GetState>()(path.get(), &count, &ops, &points) !=
+        nullptr)
         return false;
     if (count > 0 && (ops == nullptr || points == nullptr)) return false;
     return AppendOutline(buffer, count, ops, points, t);

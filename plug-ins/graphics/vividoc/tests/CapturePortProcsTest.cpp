@@ -44,9 +44,7 @@ struct Drawn {
 
 std::vector<float> ExactBounds(const CROVPath& path) {
     float box[4] = {1, 1, 0, 0};
-    EXPECT_EQ(path.proc<ROVPathGetBoundingBoxProc>(kivclient::ROVPathRows::GetBoundingBox)(path.get(), nullptr,
-                                                                                           box),
-              nullptr);
+    EXPECT_EQ(path.proc<kivclient::ROVPathRows::GetBoundingBox>()(path.get(), nullptr, box), nullptr);
     return {box, box + 4};
 }
 

@@ -106,8 +106,7 @@ TEST_F(HostHandles, ANewPathHoldsItsPoints) {
     const float* read = nullptr;
     const KIVInt32* readOps = nullptr;
     KIVInt32 flags = -1;
-    ASSERT_EQ(path.proc<ROVPathGetPathPointsProc>(kivclient::ROVPathRows::GetPathPoints)(
-                  path.get(), &count, &read, &readOps, &flags),
+    ASSERT_EQ(path.proc<kivclient::ROVPathRows::GetPathPoints>()(path.get(), &count, &read, &readOps, &flags),
               nullptr);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(read[4], 10.0f);

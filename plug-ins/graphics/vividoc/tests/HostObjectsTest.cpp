@@ -76,7 +76,7 @@ TEST_F(HostObjects, AConstantPaintCarriesItsColourSpaceAndValues) {
     const CROVPaint paint = NewROVConstantPaint(rgb, values);
     ASSERT_FALSE(paint.empty());
     KIVInt32 type = -1;
-    ASSERT_EQ(paint.proc<ROVPaintGetTypeProc>(kivclient::ROVPaintRows::GetType)(paint.get(), &type), nullptr);
+    ASSERT_EQ(paint.proc<kivclient::ROVPaintRows::GetType>()(paint.get(), &type), nullptr);
     EXPECT_EQ(type, kROVPaintConstant);
     EXPECT_EQ(vividoc_testing::referenceCount(paint.get()), 1) << "the new paint is adopted";
     EXPECT_TRUE(NewROVDictionary());

@@ -21,8 +21,8 @@ inline PathPoints ReadPath(const vividoc::CROVPath& path) {
     PathPoints read;
     const float* points = nullptr;
     const KIVInt32* ops = nullptr;
-    EXPECT_EQ(path.proc<ROVPathGetPathPointsProc>(kivclient::ROVPathRows::GetPathPoints)(
-                  path.get(), &read.count, &points, &ops, &read.flags),
+    EXPECT_EQ(path.proc<kivclient::ROVPathRows::GetPathPoints>()(path.get(), &read.count, &points, &ops,
+                                                                 &read.flags),
               nullptr);
     if (read.count > 0) {
         read.points.assign(points, points + 2 * read.count);

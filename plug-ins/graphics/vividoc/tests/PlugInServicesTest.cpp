@@ -90,8 +90,7 @@ TEST_F(PlugInServices, TheHostPlaysAnEPSClientThroughThePlugInsObject) {
         const CROVPaint paint = NewROVEPSPaint(client.get(), nullptr, 0, 0);
         ASSERT_FALSE(paint.empty());
         KIVInt32 paintType = -1;
-        ASSERT_EQ(paint.proc<ROVPaintGetTypeProc>(kivclient::ROVPaintRows::GetType)(paint.get(), &paintType),
-                  nullptr);
+        ASSERT_EQ(paint.proc<kivclient::ROVPaintRows::GetType>()(paint.get(), &paintType), nullptr);
         EXPECT_EQ(paintType, kROVPaintEPSClient);
         EXPECT_EQ(referenceCount(client.get()), 2) << "the paint holds the client";
         EXPECT_THROW(NewROVEPSPaint(paint.get(), nullptr, 0, 0), KIV_NT_NMT::CKIVError)

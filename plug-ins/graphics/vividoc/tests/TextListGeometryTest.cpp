@@ -74,8 +74,7 @@ TEST_F(TextListGeometry, AnEmptyListMakesAPathWithoutPoints) {
     KIVInt32 count = -1, flags = 0;
     const float* points = nullptr;
     const KIVInt32* ops = nullptr;
-    ASSERT_EQ(path.proc<ROVPathGetPathPointsProc>(kivclient::ROVPathRows::GetPathPoints)(
-                  path.get(), &count, &points, &ops, &flags),
+    ASSERT_EQ(path.proc<kivclient::ROVPathRows::GetPathPoints>()(path.get(), &count, &points, &ops, &flags),
               nullptr);
     EXPECT_EQ(count, 0);
     const IntegerBounds bounds = GetFZTextListBounds(list, nullptr);
@@ -124,9 +123,7 @@ TEST_F(TextListGeometry, TheOutlinesOfHAndGLandWhereFontToolsPutsThem) {
         CROVPath path;
         ASSERT_TRUE(TextListToPath(list, &m, false, path));
         float box[4] = {1, 1, 0, 0};
-        ASSERT_EQ(path.proc<ROVPathGetBoundingBoxProc>(kivclient::ROVPathRows::GetBoundingBox)(path.get(),
-                                                                                               nullptr, box),
-                  nullptr);
+        ASSERT_EQ(path.proc<kivclient::ROVPathRows::GetBoundingBox>()(path.get(), nullptr, box), nullptr);
         const double tolerance = 0.01 * std::fabs(m.a);
         EXPECT_NEAR(box[0], x0, tolerance);
         EXPECT_NEAR(box[1], y0, tolerance);

@@ -44,9 +44,8 @@ public:
         KIVContainer held = nullptr;
         KIVMatrix placement{};
         KIVInt32 imageFlags = 0;
-        if (!paint.empty() &&
-            paint.proc<ROVPaintGetImageParametersV4Proc>(kivclient::ROVPaintRows::GetImageParameters)(
-                paint.get(), &held, &placement, &imageFlags) == nullptr)
+        if (!paint.empty() && paint.proc<kivclient::ROVPaintRows::GetImageParameters>()(
+                                  paint.get(), &held, &placement, &imageFlags) == nullptr)
             image = CROVImage(held);
         return RecordingCapture::Fill(gs);
     }

@@ -21,17 +21,17 @@ bool ConstantColor(VividocPort::GState* gs, float& alpha, float (&rgb)[3]) {
     const CROVPaint paint = gs->GetColorServer(&matrix, &flags);
     if (paint.empty()) return false;
     KIVInt32 type = -1;
-    Check(paint.proc<ROVPaintGetTypeProc>(PaintRows::GetType)(paint.get(), &type));
+    Check(paint.proc<PaintRows::GetType>()(paint.get(), &type));
     if (type != kConstantPaint) return false;
     KIVContainer space = nullptr;
-    Check(paint.proc<ROVPaintGetColorSpaceProcV2>(PaintRows::GetColorSpace)(paint.get(), &space));
+    Check(paint.proc<PaintRows::GetColorSpace>()(paint.get(), &space));
     const CROVColorSpace colorSpace(space);
     KIVInt32 hasAlpha = 0;
     if (!colorSpace.empty())
         Check(colorSpace.proc<ROVColorSpaceHasAlphaProc>(SpaceRows::HasAlpha)(colorSpace.get(), &hasAlpha));
     // Alpha first when the space has it, then red, green and blue.
     float values[8] = {};
-    Check(paint.proc<ROVPaintGetConstantValuesProc>(PaintRows::GetConstantValues)(paint.get(), values));
+    Check(paint.proc<PaintRows::GetConstantValues>()(paint.get(), values));
     const float* color = hasAlpha ? values + 1 : values;
     alpha = hasAlpha ? values[0] : 1;
     rgb[0] = color[0], rgb[1] = color[1], rgb[2] = color[2];

@@ -14,7 +14,7 @@ constexpr std::int32_t kUnwalkablePathFlag = 2;
 PathEntries GetPathEntries(const CROVPath& path) {
     PathEntries entries;
     if (path.empty()) return entries;
-    const KIVErr error = path.proc<ROVPathGetPathDataProc>(kivclient::ROVPathRows::GetPathData)(
+    const KIVErr error = path.proc<kivclient::ROVPathRows::GetPathData>()(
         path.get(), &entries.count, &entries.points, &entries.operators, &entries.flags);
     if (error) KIV_NT_NMT::RaiseKIVError(error);
     return entries;

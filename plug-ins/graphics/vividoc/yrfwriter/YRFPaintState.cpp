@@ -25,7 +25,7 @@ KIVInt32 PaintType(VividocPort::GState* gs) {
     const CROVPaint paint = PaintOf(gs);
     if (paint.empty()) return -1;
     KIVInt32 type = -1;
-    CheckHost(paint.proc<ROVPaintGetTypeProc>(PaintRows::GetType)(paint.get(), &type));
+    CheckHost(paint.proc<PaintRows::GetType>()(paint.get(), &type));
     return type;
 }
 
@@ -53,7 +53,7 @@ bool PaintHasSpotComponents(VividocPort::GState* gs) {
     const CROVPaint paint = PaintOf(gs);
     if (paint.empty()) return false;
     KIVContainer space = nullptr;
-    CheckHost(paint.proc<ROVPaintGetColorSpaceProcV2>(PaintRows::GetColorSpace)(paint.get(), &space));
+    CheckHost(paint.proc<PaintRows::GetColorSpace>()(paint.get(), &space));
     const CROVColorSpace colorSpace(space);
     if (colorSpace.empty()) return false;
     KIVInt32 spots = 0;
@@ -68,8 +68,7 @@ ImagePaint ImagePaintOf(VividocPort::GState* gs) {
     if (paint.empty()) return found;
     KIVContainer image = nullptr;
     KIVInt32 flags = 0;
-    CheckHost(paint.proc<ROVPaintGetImageParametersV4Proc>(PaintRows::GetImageParameters)(paint.get(), &image,
-                                                                                      &found.matrix, &flags));
+    CheckHost(paint.proc<PaintRows::GetImageParameters>()(paint.get(), &image, &found.matrix, &flags));
     // The paint lends its image.
     found.image = CROVImage(image);
     return found;

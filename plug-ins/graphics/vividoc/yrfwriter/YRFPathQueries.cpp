@@ -21,8 +21,7 @@ void CheckHost(KIVErr error) {
 
 FloatRect BoundsOf(const CROVPath& path, const KIVMatrix& matrix) {
     float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-    if (!path.empty())
-        CheckHost(path.proc<ROVPathGetBoundingBoxProc>(PathRows::GetBoundingBox)(path.get(), &matrix, box));
+    if (!path.empty()) CheckHost(path.proc<PathRows::GetBoundingBox>()(path.get(), &matrix, box));
     return FloatRect{box[0], box[1], box[2], box[3]};
 }
 
@@ -32,7 +31,7 @@ KIVInt32 InPath(const CROVPath& path, const FloatRect& box, const KIVMatrix& mat
     const IntegerBounds bounds = RectToIntegerBounds(box);
     const KIVInt32 rect[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
     KIVInt32 answer = 0;
-    CheckHost(path.proc<ROVPathInPathProcV2>(PathRows::InPath)(path.get(), rect, &matrix, &answer));
+    CheckHost(path.proc<PathRows::InPath>()(path.get(), rect, &matrix, &answer));
     return answer;
 }
 

@@ -8,8 +8,7 @@ namespace KIV_T_MT {
 CKIVDictionary CKIVDictionary::CopyOf(const CKIVDictionary& source) {
     const KIVContainerRef made = KIVContainerRef::adopt(NewKIVDictionary());
     CKIVDictionary copy(made.get());
-    Check(reinterpret_cast<OXMDictionaryCopyEntriesProc>(source.read_[OXMConstDictionaryRows::CopyEntries])(
-        source.get(), copy.get()));
+    Check(source.readProc<OXMConstDictionaryRows::CopyEntries>()(source.get(), copy.get()));
     return copy;
 }
 

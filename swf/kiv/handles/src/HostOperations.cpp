@@ -27,6 +27,15 @@ KIVContainer construct(typename Rows::Slot slot, Arguments... arguments) {
     return made;
 }
 
+// The same through a listed interface, the procedure typed by its list.
+template <typename Rows, typename Rows::Slot Slot, typename... Arguments>
+KIVContainer construct(Arguments... arguments) {
+    if (hostTable<Rows>.get() == nullptr) return nullptr;
+    KIVContainer made = nullptr;
+    Check(hostTable<Rows>.template proc<Slot>()(&made, arguments...));
+    return made;
+}
+
 }  // namespace
 
 KIVStaticTable<DIZUzovadRows>* BindDIZUzovadInterface() { return hostTable<DIZUzovadRows>.get(); }
@@ -46,18 +55,17 @@ KIVContainer NewROVBaseColorSpace(KIVInt32 family, bool withAlpha) {
 }
 
 KIVContainer NewKIVDictionary() {
-    return construct<ROVNewDictionaryProc, ROVNewDictionaryRows>(ROVNewDictionaryRows::NewDictionary);
+    return construct<ROVNewDictionaryRows, ROVNewDictionaryRows::NewDictionary>();
 }
 
 KIVContainer NewROVPath(KIVInt32 count, const float* points, const KIVInt32* ops, KIVInt32 last) {
-    return construct<ROVNewPathNewPathV4, ROVNewPathRows>(ROVNewPathRows::NewPath, count, points, ops, 0, 0,
-                                                          kPathFlatness, last);
+    return construct<ROVNewPathRows, ROVNewPathRows::NewPath>(count, points, ops, 0, 0, kPathFlatness, last);
 }
 
 KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIVInt32* ops, bool evenOdd,
                                   KIVInt32 last) {
-    return construct<ROVNewPathNewPathV4, ROVNewPathRows>(ROVNewPathRows::NewPath, count, points, ops, 0,
-                                                          evenOdd ? 1 : 0, kPathFlatness, last);
+    return construct<ROVNewPathRows, ROVNewPathRows::NewPath>(count, points, ops, 0, evenOdd ? 1 : 0,
+                                                              kPathFlatness, last);
 }
 
 KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
@@ -83,20 +91,18 @@ KIVContainer NewROVImageFromVirtualMask(const CROVColorSpace& colorSpace, const 
 void ReadROVPatternParameters(const CROVPaint& pattern, ROVPatternParameters& record) {
     KIVContainer content = nullptr;
     KIVContainer tiling = nullptr;
-    pattern.call<ROVPaintGetPatternParametersV4Proc>(ROVPaintRows::GetPatternParameters, &content, &tiling,
-                                                     record.step, record.matrix);
+    Check(pattern.proc<ROVPaintRows::GetPatternParameters>()(pattern.get(), &content, &tiling, record.step,
+                                                             record.matrix));
     record.content = KIVContainerRef(content);
     record.tiling = KIVContainerRef(tiling);
 }
 
 KIVContainer NewROVConstantPaint(const CROVColorSpace& colorSpace, const float* values) {
-    return construct<ROVNewConstantServerProcV3, ROVNewPaintRows>(ROVNewPaintRows::NewConstantServer,
-                                                                  colorSpace.get(), values);
+    return construct<ROVNewPaintRows, ROVNewPaintRows::NewConstantServer>(colorSpace.get(), values);
 }
 
 KIVContainer NewROVImagePaint(const CROVImage& image, const KIVMatrix* matrix, KIVInt32 flags) {
-    return construct<ROVNewImageServerProcV4, ROVNewPaintRows>(ROVNewPaintRows::NewImageServer, image.get(),
-                                                               matrix, flags, 0);
+    return construct<ROVNewPaintRows, ROVNewPaintRows::NewImageServer>(image.get(), matrix, flags, 0);
 }
 
 DisplayListPortResult NewDisplayListPort(const CROVDisplayListPort& on, const void* parameters,
@@ -105,7 +111,7 @@ DisplayListPortResult NewDisplayListPort(const CROVDisplayListPort& on, const vo
     if (!on.usable()) return result;
     KIVContainer made[4] = {};
     const auto slot = [&](KIVInt32 part, int index) { return (wanted & part) ? &made[index] : nullptr; };
-    Check(on.extraTable()->proc<ROVDisplayListPortNewPortProcV7>(ROVDisplayListPortRows::NewPort)(
+    Check(on.extraTable()->proc<ROVDisplayListPortRows::NewPort>()(
         on.get(), parameters, slot(kWantPort, 0), slot(kWantPaint, 1), slot(kWantColorSpace, 2),
         slot(kWantFunction, 3)));
     const KIVContainerRef port = KIVContainerRef::adopt(made[0]);

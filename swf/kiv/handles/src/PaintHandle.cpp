@@ -4,21 +4,26 @@
 
 namespace KIV_T_MT {
 
-KIVInt32 CROVPaint::GetType() const { return ask<ROVPaintGetTypeProc, KIVInt32>(ROVPaintRows::GetType); }
+KIVInt32 CROVPaint::GetType() const {
+    KIVInt32 type = 0;
+    Check(proc<ROVPaintRows::GetType>()(get(), &type));
+    return type;
+}
 
 CROVColorSpace CROVPaint::GetColorSpace() const {
-    return CROVColorSpace(ask<ROVPaintGetColorSpaceProcV2, KIVContainer>(ROVPaintRows::GetColorSpace));
+    KIVContainer colorSpace = nullptr;
+    Check(proc<ROVPaintRows::GetColorSpace>()(get(), &colorSpace));
+    return CROVColorSpace(colorSpace);
 }
 
 void CROVPaint::GetConstantValues(float* values) const {
-    call<ROVPaintGetConstantValuesProc>(ROVPaintRows::GetConstantValues, values);
+    Check(proc<ROVPaintRows::GetConstantValues>()(get(), values));
 }
 
 CROVPaint::ImageParameters CROVPaint::GetImageParameters() const {
     ImageParameters parameters;
     KIVContainer image = nullptr;
-    call<ROVPaintGetImageParametersV4Proc>(ROVPaintRows::GetImageParameters, &image, &parameters.matrix,
-                                           &parameters.flags);
+    Check(proc<ROVPaintRows::GetImageParameters>()(get(), &image, &parameters.matrix, &parameters.flags));
     parameters.image = CROVImage(image);
     return parameters;
 }

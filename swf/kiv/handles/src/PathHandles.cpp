@@ -4,41 +4,41 @@ namespace KIV_T_MT {
 
 CROVPath::Data CROVPath::GetPathData() const {
     Data data;
-    call<ROVPathGetPathDataProc>(ROVPathRows::GetPathData, &data.count, &data.points, &data.ops, &data.flags);
+    Check(proc<ROVPathRows::GetPathData>()(get(), &data.count, &data.points, &data.ops, &data.flags));
     return data;
 }
 
 void CROVPath::GetBoundingBox(const KIVMatrix* matrix, float box[4]) const {
-    call<ROVPathGetBoundingBoxProc>(ROVPathRows::GetBoundingBox, matrix, box);
+    Check(proc<ROVPathRows::GetBoundingBox>()(get(), matrix, box));
 }
 
 CROVPath CROVPath::Transform(const KIVMatrix* matrix) const {
     KIVContainer path = nullptr;
-    call<ROVPathTransformProc>(ROVPathRows::Transform, matrix, &path);
+    Check(proc<ROVPathRows::Transform>()(get(), matrix, &path));
     return CROVPath(StaticHandle::adopt(path));
 }
 
 CROVPath CROVPath::Intersect(const CROVPath& other) const {
     KIVContainer path = nullptr;
-    call<ROVPathIntersectProc>(ROVPathRows::Intersect, other.get(), &path);
+    Check(proc<ROVPathRows::Intersect>()(get(), other.get(), &path));
     return CROVPath(StaticHandle::adopt(path));
 }
 
 CROVPath CROVPath::Optimize() const {
     KIVContainer path = nullptr;
-    call<ROVPathOptimizeProc>(ROVPathRows::Optimize, &path);
+    Check(proc<ROVPathRows::Optimize>()(get(), &path));
     return CROVPath(StaticHandle::adopt(path));
 }
 
 CROVPath CROVPath::Stroke(const ROVStrokeParams& params) const {
     KIVContainer path = nullptr;
-    call<ROVPathStrokeProcV3>(ROVPathRows::Stroke, &params, 2.0f, 0, &path);
+    Check(proc<ROVPathRows::Stroke>()(get(), &params, 2.0f, 0, &path));
     return CROVPath(StaticHandle::adopt(path));
 }
 
 KIVInt32 CROVPath::InPath(const KIVInt32 rect[4], const KIVMatrix* matrix) const {
     KIVInt32 answer = 0;
-    call<ROVPathInPathProcV2>(ROVPathRows::InPath, rect, matrix, &answer);
+    Check(proc<ROVPathRows::InPath>()(get(), rect, matrix, &answer));
     return answer;
 }
 
@@ -56,8 +56,7 @@ KIVStaticTable<ROVSharedBezierPathRows>& sharedPathTable() {
 
 KIVContainer newSharedPath(KIVInt32 capacity) {
     KIVContainer path = nullptr;
-    Check(sharedPathTable().proc<ROVNewSharedBezierPathProc>(ROVSharedBezierPathRows::NewPath)(&path,
-                                                                                               capacity));
+    Check(sharedPathTable().proc<ROVSharedBezierPathRows::NewPath>()(&path, capacity));
     return path;
 }
 
@@ -68,13 +67,10 @@ CROVSharedBezierPath::CROVSharedBezierPath(KIVInt32 capacity)
 
 CROVSharedBezierPath::State CROVSharedBezierPath::GetState() const {
     State state;
-    call<ROVSharedBezierPathGetStateProc>(ROVSharedBezierPathRows::GetState, &state.count, &state.ops,
-                                          &state.points);
+    Check(proc<ROVSharedBezierPathRows::GetState>()(get(), &state.count, &state.ops, &state.points));
     return state;
 }
 
-void CROVSharedBezierPath::Reset() const {
-    call<ROVSharedBezierPathResetProc>(ROVSharedBezierPathRows::Reset);
-}
+void CROVSharedBezierPath::Reset() const { Check(proc<ROVSharedBezierPathRows::Reset>()(get())); }
 
 }  // namespace KIV_T_MT

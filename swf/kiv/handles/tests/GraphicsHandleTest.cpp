@@ -63,9 +63,9 @@ TEST_F(GraphicsHandleTest, TransformKeepsCurvesAndTheFillRule) {
               (std::vector<float>{1, 1, 1, 21, 21, 21, 21, 1}));
     EXPECT_EQ(data.flags, kROVPathEvenOdd);
     KIVInt32 type = -1;
-    moved.call<ROVPathGetPathTypeProc>(ROVPathRows::GetPathType, &type);
+    Check(moved.proc<ROVPathRows::GetPathType>()(moved.get(), &type));
     EXPECT_EQ(type, kROVPathComputed);
-    original.call<ROVPathGetPathTypeProc>(ROVPathRows::GetPathType, &type);
+    Check(original.proc<ROVPathRows::GetPathType>()(original.get(), &type));
     EXPECT_EQ(type, kROVPathFromPoints);
 }
 
@@ -199,10 +199,8 @@ TEST_F(GraphicsHandleTest, HostDictionariesCallTheValueCallbacksOnce) {
     {
         const KIVContainerRef made = KIVContainerRef::adopt(NewKIVDictionary());
         const CKIVDictionary dictionary(made.get());
-        const auto set =
-            reinterpret_cast<OXMDictionarySetProc>(dictionary.writeTable()[OXMDictionaryRows::Set]);
-        const auto get =
-            reinterpret_cast<OXMDictionaryGetProc>(dictionary.readTable()[OXMConstDictionaryRows::Get]);
+        const auto set = dictionary.writeProc<OXMDictionaryRows::Set>();
+        const auto get = dictionary.readProc<OXMConstDictionaryRows::Get>();
         Check(set(dictionary.get(), key.atom(), &first, &addValueReference, &releaseValue));
         EXPECT_EQ(first.references, 1);
         void* found = nullptr;
@@ -216,8 +214,7 @@ TEST_F(GraphicsHandleTest, HostDictionariesCallTheValueCallbacksOnce) {
         EXPECT_EQ(first.references, 0) << "the overwritten value is released";
 
         KIVContainer clone = nullptr;
-        Check(reinterpret_cast<OXMDictionaryCloneProc>(dictionary.readTable()[OXMConstDictionaryRows::Clone])(
-            dictionary.get(), &clone));
+        Check(dictionary.readProc<OXMConstDictionaryRows::Clone>()(dictionary.get(), &clone));
         EXPECT_EQ(second.references, 2);
         kiv_testing::releaseContainer(clone);
         EXPECT_EQ(second.references, 1);

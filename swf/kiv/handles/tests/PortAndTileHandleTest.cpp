@@ -234,15 +234,14 @@ TEST_F(PortAndTileHandleTest, ADictionaryCopyHoldsTheEntriesOfItsSource) {
     const auto addRef = [](void*) { ++references; };
     const auto release = [](void*) { --references; };
     const KIVStringAtom key("Key");
-    Check(reinterpret_cast<OXMDictionarySetProc>(source.writeTable()[kivclient::OXMDictionaryRows::Set])(
-        source.get(), key.atom(), &value, addRef, release));
+    Check(source.writeProc<kivclient::OXMDictionaryRows::Set>()(source.get(), key.atom(), &value, addRef,
+                                                                release));
     {
         const CKIVDictionary copy = CKIVDictionary::CopyOf(source);
         EXPECT_NE(copy.get(), source.get());
         EXPECT_EQ(references, 2);
         void* found = nullptr;
-        Check(reinterpret_cast<OXMDictionaryGetProc>(
-            copy.readTable()[kivclient::OXMConstDictionaryRows::Get])(&found, copy.get(), key.atom()));
+        Check(copy.readProc<kivclient::OXMConstDictionaryRows::Get>()(&found, copy.get(), key.atom()));
         EXPECT_EQ(found, &value);
         release(found);
     }

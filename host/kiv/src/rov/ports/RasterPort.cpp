@@ -2,6 +2,8 @@
 
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/ListedRows.h"
+#include "core/ROVPortLists.h"
 #include "core/Registry.h"
 #include "rov/GdiPlusPaths.h"
 
@@ -353,15 +355,15 @@ KIVErr KIV_CALL getImage(KIVContainer port, const KIVInt32* bounds, KIVContainer
 }  // namespace
 
 void registerRasterPortInterfaces() {
-    registerHostInterface("ROVNewRasterPortInterface",
-                          {{"NewImagePort", "ROVRasterPortNewImagePortV3Proc", &newImagePort}});
-    registerHostInterface("ROVRasterPortInterface",
-                          {
-                              {"IsRasterPort", "ROVRasterPortIsRasterPortProc", &isRasterPort},
-                              {"Erase", "ROVRasterPortEraseProc", &erase},
-                              {"InitClip", "ROVRasterPortInitClipProc", &initClip},
-                              {"GetImage", "ROVRasterPortGetImageProcV4", &getImage},
-                          });
+    registerHostInterface<ROVNewRasterPortList>(
+        "ROVNewRasterPortInterface", {{"NewImagePort", "ROVRasterPortNewImagePortV3Proc", &newImagePort}});
+    registerHostInterface<ROVRasterPortList>(
+        "ROVRasterPortInterface", {
+                                      {"IsRasterPort", "ROVRasterPortIsRasterPortProc", &isRasterPort},
+                                      {"Erase", "ROVRasterPortEraseProc", &erase},
+                                      {"InitClip", "ROVRasterPortInitClipProc", &initClip},
+                                      {"GetImage", "ROVRasterPortGetImageProcV4", &getImage},
+                                  });
 }
 
 }  // namespace kivhost

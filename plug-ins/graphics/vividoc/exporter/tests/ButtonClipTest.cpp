@@ -54,9 +54,7 @@ protected:
         if (clip.empty()) return "none";
         float box[4] = {};
         const KIVMatrix identity{1, 0, 0, 1, 0, 0};
-        EXPECT_EQ(clip.proc<ROVPathGetBoundingBoxProc>(kivclient::ROVPathRows::GetBoundingBox)(clip.get(),
-                                                                                               &identity, box),
-                  nullptr);
+        EXPECT_EQ(clip.proc<kivclient::ROVPathRows::GetBoundingBox>()(clip.get(), &identity, box), nullptr);
         if (!(box[2] > box[0] && box[3] > box[1])) return "empty";
         return std::to_string(int(box[0])) + " " + std::to_string(int(box[1])) + " " + std::to_string(int(box[2])) +
                " " + std::to_string(int(box[3]));

@@ -17,8 +17,15 @@ public:
           write_(FindMethodTable<OXMDictionaryRows>(ref_.get())) {}
 
     KIVContainer get() const { return ref_.get(); }
-    void* const* readTable() const { return read_; }
-    void* const* writeTable() const { return write_; }
+    // The procedures of its read and write tables, typed by their lists.
+    template <OXMConstDictionaryRows::Slot Slot>
+    kiv::ProcAt<OXMConstDictionaryRows, Slot> readProc() const {
+        return MethodProc<OXMConstDictionaryRows, Slot>(read_);
+    }
+    template <OXMDictionaryRows::Slot Slot>
+    kiv::ProcAt<OXMDictionaryRows, Slot> writeProc() const {
+        return MethodProc<OXMDictionaryRows, Slot>(write_);
+    }
 
 private:
     KIVContainerRef ref_;

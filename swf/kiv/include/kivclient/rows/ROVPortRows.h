@@ -1,8 +1,10 @@
 // The graphics manager: ports, graphics-state ports, raster and display-list ports.
 // Rows in binding order; each list ends with an empty row that the binding
-// loops do not read.
+// loops do not read. The raster and display-list ports' rows are expanded
+// from the lists in the SDK header.
 #pragma once
 
+#include "kiv/kiv_rov.h"
 #include "kivclient/ProcRows.h"
 
 #include <iterator>
@@ -211,113 +213,17 @@ struct ROVGStatePortRows {
 
 struct ROVNewRasterPortRows {
     static constexpr const char* kName = "ROVNewRasterPortInterface";
-    enum Slot : int { NewImagePort, NewWindowPort, NewBitmapPort, NewCompositePort };
-    static constexpr KIVProcRow kRows[] = {
-        {"NewImagePort", "ROVRasterPortNewImagePortV3Proc"},
-        {"NewWindowPort", "ROVRasterPortNewWindowPortV3Proc"},
-        {"NewBitmapPort", "ROVRasterPortNewBitmapPortV3Proc"},
-        {"NewCompositePort", "ROVRasterPortNewCompositePortV4Proc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 4);
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_NEW_RASTER_PORT_PROCS)
 };
 
 struct ROVRasterPortRows {
     static constexpr const char* kName = "ROVRasterPortInterface";
-    enum Slot : int {
-        IsRasterPort,
-        Erase,
-        SourceCopy,
-        SourceCopyPath,
-        InitClip,
-        SetDstProfile,
-        GetImage,
-        GetImageData,
-        InFill,
-        InEOFill,
-        InStroke,
-        InShow,
-        MapPoint,
-        InverseMapPoint,
-        CurrentClipShapeBounds,
-        FillDevicePath,
-        ClipDevicePath,
-        SourceCopyDevicePath,
-        CurrentClipDevicePath,
-        SetCursorProc,
-        SetHalftoneOrigin,
-        SetWinDCProc,
-        AttachCallbackData,
-        GetCallbackData,
-        SetPatternCache,
-        ClipClass,
-        ClipClassDev,
-        SetXORMode,
-        PlatformDevice,
-        PlatformBlit,
-        PlatformBitmap,
-        DefineSpotColorPlate,
-        StartPainting,
-        EndPainting,
-        GetMarkedBounds
-    };
-    static constexpr KIVProcRow kRows[] = {
-        {"IsRasterPort", "ROVRasterPortIsRasterPortProc"},
-        {"Erase", "ROVRasterPortEraseProc"},
-        {"SourceCopy", "ROVRasterPortSourceCopyProc"},
-        {"SourceCopyPath", "ROVRasterPortSourceCopyPathProc"},
-        {"InitClip", "ROVRasterPortInitClipProc"},
-        {"SetDstProfile", "ROVRasterPortSetDstProfileProcV3"},
-        {"GetImage", "ROVRasterPortGetImageProcV4"},
-        {"GetImageData", "ROVRasterPortGetImageDataProcV2"},
-        {"InFill", "ROVRasterPortInFillProc"},
-        {"InEOFill", "ROVRasterPortInEOFillProc"},
-        {"InStroke", "ROVRasterPortInStrokeProc"},
-        {"InShow", "ROVRasterPortInShowProcV4"},
-        {"MapPoint", "ROVRasterPortMapPointProc"},
-        {"InverseMapPoint", "ROVRasterPortInverseMapPointProc"},
-        {"CurrentClipShapeBounds", "ROVRasterPortCurrentClipShapeBoundsProc"},
-        {"FillDevicePath", "ROVRasterPortFillDevicePathProc"},
-        {"ClipDevicePath", "ROVRasterPortClipDevicePathProc"},
-        {"SourceCopyDevicePath", "ROVRasterPortSourceCopyDevicePathProc"},
-        {"CurrentClipDevicePath", "ROVRasterPortCurrentClipDevicePathProc"},
-        {"SetCursorProc", "ROVRasterPortSetCursorProc"},
-        {"SetHalftoneOrigin", "ROVRasterPortSetHalftoneOriginProc"},
-        {"SetWinDCProc", "ROVRasterPortSetWinDCProcV2"},
-        {"AttachCallbackData", "ROVRasterPortAttachCallbackDataProc"},
-        {"GetCallbackData", "ROVRasterPortGetCallbackDataProc"},
-        {"SetPatternCache", "ROVRasterPortSetPatternCacheProc"},
-        {"ClipClass", "ROVRasterPortClipClassProc"},
-        {"ClipClassDev", "ROVRasterPortClipClassDevProc"},
-        {"SetXORMode", "ROVRasterPortSetXORModeProc"},
-        {"PlatformDevice", "ROVRasterPortPlatformDeviceProcV2"},
-        {"PlatformBlit", "ROVRasterPortPlatformBlitProcV2"},
-        {"PlatformBitmap", "ROVRasterPortPlatformBitmapProcV2"},
-        {"DefineSpotColorPlate", "ROVRasterPortDefineSpotColorPlateProc"},
-        {"StartPainting", "ROVRasterPortStartPaintingProc"},
-        {"EndPainting", "ROVRasterPortEndPaintingProc"},
-        {"GetMarkedBounds", "ROVRasterPortGetMarkedBoundsProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 35);
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_RASTER_PORT_PROCS)
 };
 
 struct ROVDisplayListPortRows {
     static constexpr const char* kName = "ROVDisplayListPortInterface";
-    enum Slot : int { NewPort, IsDisplayListPort, GetDisplayList, PlayDisplayList, AddComment, GetOptions };
-    static constexpr KIVProcRow kRows[] = {
-        {"NewPort", "ROVDisplayListPortNewPortProcV7"},
-        {"IsDisplayListPort", "ROVDisplayListPortIsDisplayListPortProc"},
-        {"GetDisplayList", "ROVDisplayListPortGetDisplayListProc"},
-        {"PlayDisplayList", "ROVDisplayListPortPlayDisplayListProcV3"},
-        {"AddComment", "ROVDisplayListPortAddCommentProc"},
-        {"GetOptions", "ROVDisplayListPortGetOptionsProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 6);
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_DISPLAY_LIST_PORT_PROCS)
 };
 
 }  // namespace kivclient

@@ -18,8 +18,15 @@ public:
 
     KIVContainer get() const { return ref_.get(); }
     bool empty() const { return ref_.get() == nullptr; }
-    void* const* readTable() const { return readTable_; }
-    void* const* writeTable() const { return writeTable_; }
+    // The procedures of its read and write tables, typed by their lists.
+    template <kivclient::OXMConstDictionaryRows::Slot Slot>
+    kiv::ProcAt<kivclient::OXMConstDictionaryRows, Slot> readProc() const {
+        return reinterpret_cast<kiv::ProcAt<kivclient::OXMConstDictionaryRows, Slot>>(readTable_[Slot]);
+    }
+    template <kivclient::OXMDictionaryRows::Slot Slot>
+    kiv::ProcAt<kivclient::OXMDictionaryRows, Slot> writeProc() const {
+        return reinterpret_cast<kiv::ProcAt<kivclient::OXMDictionaryRows, Slot>>(writeTable_[Slot]);
+    }
 
 private:
     KIVContainerRef ref_;
