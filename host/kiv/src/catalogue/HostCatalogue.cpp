@@ -8,22 +8,19 @@
 // over these; the rest answer "not implemented".
 // The library's own error interfaces are not here: the library registers them.
 #include "HostCatalogue.h"
+#include "core/StreamLists.h"
 #include "core/ZUDLists.h"
 
 namespace kivhost {
 
 const CatalogueInterface kHostCatalogue[] = {
-    {"KIVStreamFactoryInterface", "KIV", nullptr,
-     "NewPositionableMemoryStream NewPositionableBufferStream NewPositionableFileStream "
-     "NewClientSimpleStream NewClientRewindableStream NewClientPositionableStream"},
-    {"KIVDataStoreInterface", nullptr, nullptr, "GetBlock=KIVDataStoreGetBlockProcV2"},
-    {"KIVSizedDataStoreInterface", nullptr, nullptr, "GetSize=KIVSizedDataStoreGetSizeProc"},
-    {"KIVDataBlockStreamInterface", "KIVDataBlockStream", nullptr, "GetNextBlock Rewind"},
-    {"KIVSimpleStreamInterface", "KIVSimpleStream", nullptr, "Read Write"},
-    {"KIVRewindableStreamInterface", "KIVRewindableStream", nullptr,
-     "CreateIndependentlyRewindableStream Rewind"},
-    {"KIVPositionableStreamInterface", "KIVPositionableStream", nullptr,
-     "CreateIndependentlyPositionableStream Mark Seek"},
+    listedInterface<KIVStreamFactoryList>("KIVStreamFactoryInterface"),
+    listedInterface<KIVDataStoreList>("KIVDataStoreInterface"),
+    listedInterface<KIVSizedDataStoreList>("KIVSizedDataStoreInterface"),
+    listedInterface<KIVDataBlockStreamList>("KIVDataBlockStreamInterface"),
+    listedInterface<KIVSimpleStreamList>("KIVSimpleStreamInterface"),
+    listedInterface<KIVRewindableStreamList>("KIVRewindableStreamInterface"),
+    listedInterface<KIVPositionableStreamList>("KIVPositionableStreamInterface"),
     {"ROVNewColorSpaceInterface", nullptr, nullptr,
      "NewBaseColorSpace=ROVNewColorSpaceBaseProcV5 NewUcrBgColorSpace=ROVNewColorSpaceUcrBgProcV3 "
      "NewCalColorSpace=ROVNewColorSpaceCalProcV5 "

@@ -67,11 +67,6 @@ struct ROVEPSPlayEPSCallback {
     KIVErr(KIV_CALL* proc)(void* client, KIVContainer port);
 };
 
-typedef KIVErr(KIV_CALL* KIVNewClientPositionableStreamProc)(
-    KIVContainer* out, void* stream, KIVClientReadCallback read, KIVClientWriteCallback write,
-    KIVClientCreateRewindableCallback createRewindable, KIVClientRewindCallback rewind,
-    KIVClientCreatePositionableCallback createPositionable, KIVClientMarkCallback mark,
-    KIVClientSeekCallback seek, KIVClientDeleteCallback destroy);
 typedef KIVContainer(KIV_CALL* KIVProgressNewClientProgressProc)(void* progress,
                                                                  KIVProgressUpdateCallback update,
                                                                  KIVClientDeleteCallback destroy);
