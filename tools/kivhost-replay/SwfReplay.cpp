@@ -2,6 +2,7 @@
 
 #include "ReplayDraw.h"
 #include "kiv/kiv_streams.h"
+#include "kiv/kiv_vantry.h"
 
 #include <windows.h>
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr KIVInt32 kSwfVersion = 9;
 constexpr KIVInt32 kCreateFile = 2;
-
-using NewPortProc = KIVContainer(KIV_CALL*)(KIVInt32 width, KIVUInt32 height, KIVInt32 swfVersion,
-                                            KIVContainer frame, KIVContainer definitionFrame, KIVContainer movie,
-                                            KIVInt32 defineInMovie);
-using NewPartProc = KIVContainer(KIV_CALL*)(KIVContainer owner);
-using SetProc = void(KIV_CALL*)(KIVContainer object);
-using SetIntegerProc = void(KIV_CALL*)(KIVContainer object, KIVInt32 value);
-using SetSizeProc = void(KIV_CALL*)(KIVContainer movie, KIVInt32 width, KIVInt32 height);
-using EndProc = KIVUInt8(KIV_CALL*)(KIVContainer character);
-using ShowProc = void(KIV_CALL*)(KIVContainer frame, KIVContainer object);
-using ExportProc = KIVUInt8(KIV_CALL*)(KIVContainer movie, KIVContainer stream, KIVInt32 compress);
 
 // The library's start and stop, by ordinal as its clients bind them.
 class Library {
@@ -78,10 +68,10 @@ Procedure model(const char* kind, const char* shortName) {
 // A clip holding the page, shown in the frame; 0 when drawn.
 int drawPageClip(Held& held, KIVContainer movie, KIVContainer frame, const hostdoc::Document& document, int page,
                  KIVInt32 width, KIVInt32 height) {
-    KIVContainer clip = held(model<NewPartProc>("Animation", "NewMovieClip")(movie));
-    model<SetProc>("MovieClip", "BeginDefinition")(clip);
-    KIVContainer clipFrame = held(model<NewPartProc>("MovieClip", "NewFrame")(clip));
-    auto newPort = hostRow<NewPortProc>("ROVSWFNewPortInterface", "ROVVantryNewPortProc");
+    KIVContainer clip = held(model<VantryAnimationNewMovieClip>("Animation", "NewMovieClip")(movie));
+    model<VantryMovieClipBeginDefinition>("MovieClip", "BeginDefinition")(clip);
+    KIVContainer clipFrame = held(model<VantryMovieClipNewFrame>("MovieClip", "NewFrame")(clip));
+    auto newPort = hostRow<ROVVantryNewPortProc>("ROVSWFNewPortInterface", "ROVVantryNewPortProc");
     // The clip's frame cannot define characters; the movie defines them.
     KIVContainer port = newPort(width, KIVUInt32(height), kSwfVersion, clipFrame, nullptr, movie, 1);
     if (port == nullptr) {
@@ -93,13 +83,13 @@ int drawPageClip(Held& held, KIVContainer movie, KIVContainer frame, const hostd
     const int drawn = draw(port, document, page, {1, 0, 0, -1, float(-box.left), float(box.bottom)});
     release(port);
     if (drawn != 0) return drawn;
-    if (!model<EndProc>("MovieClip", "EndDefinition")(clip)) {
+    if (!model<VantryMovieClipEndDefinition>("MovieClip", "EndDefinition")(clip)) {
         std::fputs("kivhost-replay: the page's clip could not be closed\n", stderr);
         return 1;
     }
-    KIVContainer object = held(model<NewPartProc>("MovieClip", "NewObject")(clip));
-    model<SetIntegerProc>("Object", "SetDepth")(object, 1);
-    model<ShowProc>("Frame", "Show")(frame, object);
+    KIVContainer object = held(model<VantryMovieClipNewObject>("MovieClip", "NewObject")(clip));
+    model<VantryObjectSetDepth>("Object", "SetDepth")(object, 1);
+    model<VantryFrameShow>("Frame", "Show")(frame, object);
     return 0;
 }
 
@@ -113,7 +103,8 @@ bool exportInto(KIVContainer movie, const std::wstring& out, bool compress) {
         std::fputs("kivhost-replay: the movie file cannot be created\n", stderr);
         return false;
     }
-    const bool written = model<ExportProc>("Animation", "Export2")(movie, stream, compress ? 1 : 0) != 0;
+    const bool written =
+        model<VantryAnimationExport2>("Animation", "Export2")(movie, stream, compress ? 1 : 0) != 0;
     release(stream);
     if (!written) {
         DeleteFileW(out.c_str());
@@ -137,15 +128,15 @@ int replaySwf(const hostdoc::Document& document, int page, const std::wstring& o
     int result = 1;
     {
         Held held;
-        KIVContainer movie = held(hostRow<KIVContainer(KIV_CALL*)()>("VantryAnimationInterface",
-                                                                    "VantryNewSWFAnimation")());
+        KIVContainer movie =
+            held(hostRow<VantryNewSWFAnimation>("VantryAnimationInterface", "VantryNewSWFAnimation")());
         if (movie == nullptr) {
             std::fputs("kivhost-replay: the SWF library made no movie\n", stderr);
             return 1;
         }
-        model<SetIntegerProc>("Animation", "SetSwfVersion")(movie, kSwfVersion);
-        model<SetSizeProc>("Animation", "SetFrameDimensions")(movie, width, height);
-        KIVContainer frame = held(model<NewPartProc>("Animation", "NewFrame")(movie));
+        model<VantryAnimationSetSwfVersion>("Animation", "SetSwfVersion")(movie, kSwfVersion);
+        model<VantryAnimationSetFrameDimensions>("Animation", "SetFrameDimensions")(movie, width, height);
+        KIVContainer frame = held(model<VantryAnimationNewFrame>("Animation", "NewFrame")(movie));
         result = drawPageClip(held, movie, frame, document, page, width, height);
         if (result == 0 && !exportInto(movie, out, compress)) result = 1;
     }

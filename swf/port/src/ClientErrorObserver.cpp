@@ -1,6 +1,6 @@
 #include "vantryport/ClientErrorObserver.h"
 
-#include "vantryport/ErrorCallbacks.h"
+#include "kiv/kiv_vantry.h"
 
 #include <cstdint>
 
@@ -46,8 +46,7 @@ KIV_T_MT::KIVStaticTable<NewROVVantryErrorObserverRows>* observerMaker() {
 
 CROVVantryErrorObserver MakeClientObserver(std::unique_ptr<ClientROVVantryErrorObserver> observer) {
     auto* table = observerMaker();
-    auto make = table->proc<NewExternalROVVantryErrorObserverProc>(
-        NewROVVantryErrorObserverRows::NewExternalROVVantryErrorObserver);
+    auto make = table->proc<NewROVVantryErrorObserverRows::NewExternalROVVantryErrorObserver>();
     // From here the container owns the observer, also when making it fails.
     KIVInt32 userData = static_cast<KIVInt32>(reinterpret_cast<intptr_t>(observer.release()));
     KIV_T_MT::KIVContainerRef container = KIV_T_MT::KIVContainerRef::adopt(

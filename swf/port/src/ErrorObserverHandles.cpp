@@ -1,6 +1,6 @@
 #include "vantryport/ErrorObserverHandles.h"
 
-#include "vantryport/ErrorCallbacks.h"
+#include "kiv/kiv_vantry.h"
 
 namespace vantry {
 namespace {
@@ -20,12 +20,11 @@ CROVVantryErrorObserver::CROVVantryErrorObserver(KIVContainer container)
           nonNull(container, "null ROVVantryErrorObserver passed to CROVVantryErrorObserver constructor")) {}
 
 void CROVVantryErrorObserver::Warning(KIVContainer message, KIVContainer data) const {
-    handle_.proc<ROVVantryErrorObserverEventProc>(ROVVantryErrorObserverRows::Warning)(get(), message, data);
+    handle_.proc<ROVVantryErrorObserverRows::Warning>()(get(), message, data);
 }
 
 void CROVVantryErrorObserver::FatalError(KIVContainer message, KIVContainer data) const {
-    handle_.proc<ROVVantryErrorObserverEventProc>(ROVVantryErrorObserverRows::FatalError)(get(), message,
-                                                                                          data);
+    handle_.proc<ROVVantryErrorObserverRows::FatalError>()(get(), message, data);
 }
 
 CROVVantryErrorResolver::CROVVantryErrorResolver(KIVContainer container)
@@ -33,8 +32,7 @@ CROVVantryErrorResolver::CROVVantryErrorResolver(KIVContainer container)
           nonNull(container, "null ROVVantryErrorResolver passed to CROVVantryErrorResolver constructor")) {}
 
 KIVInt32 CROVVantryErrorResolver::ResolveUnknownErrorType(KIVContainer message, KIVContainer data) const {
-    return handle_.proc<ROVVantryErrorResolverResolveProc>(
-        ROVVantryErrorResolverRows::ResolveUnknownErrorType)(get(), message, data);
+    return handle_.proc<ROVVantryErrorResolverRows::ResolveUnknownErrorType>()(get(), message, data);
 }
 
 }  // namespace vantry

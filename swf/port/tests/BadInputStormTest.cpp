@@ -86,13 +86,13 @@ TEST_F(BadInput, RandomHandlesAndThrowingPortsNeverCrashOrLeak) {
     TestPort* otherPort = newTestPort(otherPortHandle);
     for (TestPort* each : {port, otherPort})
         each->failure = [&random] { throwOneOf(static_cast<int>(random() % 8)); };
-    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
-    auto makeResolver = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    auto makeObserver = tables.newObserver.proc<NewObserverRows::NewExternalROVVantryErrorObserver>();
+    auto makeResolver = tables.newResolver.proc<NewResolverRows::NewExternalROVVantryErrorResolver>();
     const KIVContainer handles[] = {
         nullptr,
         portHandle,
         otherPortHandle,
-        reinterpret_cast<ROVVantryErrorStrategistNewProc>(tables.strategist[0])(nullptr),
+        tables.strategist.proc<StrategistRows::NewROVVantryErrorStrategist>()(nullptr),
         makeObserver(0, nullptr, VantryWarningCallback{nullptr}, VantryFatalErrorCallback{nullptr}),
         makeResolver(0, nullptr, VantryResolveCallback{nullptr}),
         newString("a string"),
@@ -131,8 +131,7 @@ TEST_F(BadInput, ReleasedHandlesAnswerFailureValues) {
     KIVContainer portHandle = nullptr;
     newTestPort(portHandle);
     release(portHandle);
-    KIVContainer strategist =
-        reinterpret_cast<ROVVantryErrorStrategistNewProc>(tables.strategist[0])(nullptr);
+    KIVContainer strategist = tables.strategist.proc<StrategistRows::NewROVVantryErrorStrategist>()(nullptr);
     release(strategist);
     auto getPortType = reinterpret_cast<KIVInt32(KIV_CALL*)(KIVContainer)>(
         acquire()("ROVVantryInterface", "", "ROVPortGetPortTypeProc"));
@@ -146,8 +145,7 @@ TEST_F(BadInput, ReleasedHandlesAnswerFailureValues) {
     release(movieHandle);
     EXPECT_EQ(vantry::ROVVantryNewPortProc(100, 100, 9, frameHandle, nullptr, movieHandle, 1), nullptr);
     release(frameHandle);
-    auto attach = reinterpret_cast<ROVVantryErrorStrategistObserverProc>(
-        tables.strategist[kivclient::ROVVantryErrorStrategistRows::AttachObserver]);
+    auto attach = tables.strategist.proc<StrategistRows::AttachObserver>();
     try {
         attach(strategist, nullptr);
         ADD_FAILURE() << "a released strategist was used";

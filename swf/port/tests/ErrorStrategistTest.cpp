@@ -18,34 +18,32 @@ protected:
         VantryTest::SetUp();
         ASSERT_TRUE(tables.bind());
     }
-    template <typename Procedure>
-    Procedure row(ROVVantryErrorStrategistRows::Slot slot) const {
-        return reinterpret_cast<Procedure>(tables.strategist[slot]);
+    template <ROVVantryErrorStrategistRows::Slot Slot>
+    kiv::ProcAt<ROVVantryErrorStrategistRows, Slot> row() const {
+        return tables.strategist.proc<Slot>();
     }
     KIVContainer make(KIVContainer context = nullptr) const {
-        return row<ROVVantryErrorStrategistNewProc>(
-            ROVVantryErrorStrategistRows::NewROVVantryErrorStrategist)(context);
+        return row<ROVVantryErrorStrategistRows::NewROVVantryErrorStrategist>()(context);
     }
-    bool add(KIVContainer strategist, ROVVantryErrorStrategistRows::Slot slot,
-             const std::vector<std::string>& names) const {
+    template <ROVVantryErrorStrategistRows::Slot Slot>
+    bool add(KIVContainer strategist, const std::vector<std::string>& names) const {
         KIVContainer array = newNames(names);
-        bool answer = row<ROVVantryErrorStrategistConditionsProc>(slot)(strategist, array);
+        bool answer = row<Slot>()(strategist, array);
         release(array);
         return answer;
     }
-    KIVContainer conditions(KIVContainer strategist, ROVVantryErrorStrategistRows::Slot slot) const {
-        return row<ROVVantryErrorStrategistGetConditionsProc>(slot)(strategist);
+    template <ROVVantryErrorStrategistRows::Slot Slot>
+    KIVContainer conditions(KIVContainer strategist) const {
+        return row<Slot>()(strategist);
     }
     bool observe(KIVContainer strategist, KIVContainer observer, bool attach = true) const {
-        return row<ROVVantryErrorStrategistObserverProc>(
-            attach ? ROVVantryErrorStrategistRows::AttachObserver
-                   : ROVVantryErrorStrategistRows::RemoveObserver)(strategist, observer);
+        return attach ? row<ROVVantryErrorStrategistRows::AttachObserver>()(strategist, observer)
+                      : row<ROVVantryErrorStrategistRows::RemoveObserver>()(strategist, observer);
     }
     bool report(KIVContainer strategist, const char* condition, bool mayContinue,
                 KIVContainer context = nullptr) const {
         KIVContainer message = newString(condition);
-        bool answer = row<ROVVantryErrorStrategistErrorProc>(ROVVantryErrorStrategistRows::Error)(
-            strategist, message, mayContinue, context);
+        bool answer = row<ROVVantryErrorStrategistRows::Error>()(strategist, message, mayContinue, context);
         release(message);
         return answer;
     }
@@ -56,24 +54,24 @@ protected:
 TEST_F(Strategist, ConditionListsKeepANameInOneListWithErrorsWinning) {
     KIVContainer strategist = make();
     ASSERT_NE(strategist, nullptr);
-    EXPECT_TRUE(add(strategist, ROVVantryErrorStrategistRows::AddWarningConditions, {"b", "a", "both", "a"}));
-    EXPECT_TRUE(add(strategist, ROVVantryErrorStrategistRows::AddErrorConditions, {"both", "z"}));
-    EXPECT_TRUE(add(strategist, ROVVantryErrorStrategistRows::AddWarningConditions, {"z"}));
-    EXPECT_TRUE(add(strategist, ROVVantryErrorStrategistRows::AddWarningConditions, {}));
+    EXPECT_TRUE(add<ROVVantryErrorStrategistRows::AddWarningConditions>(strategist, {"b", "a", "both", "a"}));
+    EXPECT_TRUE(add<ROVVantryErrorStrategistRows::AddErrorConditions>(strategist, {"both", "z"}));
+    EXPECT_TRUE(add<ROVVantryErrorStrategistRows::AddWarningConditions>(strategist, {"z"}));
+    EXPECT_TRUE(add<ROVVantryErrorStrategistRows::AddWarningConditions>(strategist, {}));
 
-    KIVContainer warnings = conditions(strategist, ROVVantryErrorStrategistRows::GetWarningConditions);
+    KIVContainer warnings = conditions<ROVVantryErrorStrategistRows::GetWarningConditions>(strategist);
     EXPECT_EQ(namesIn(warnings), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(namesIn(conditions(strategist, ROVVantryErrorStrategistRows::GetErrorConditions)),
+    EXPECT_EQ(namesIn(conditions<ROVVantryErrorStrategistRows::GetErrorConditions>(strategist)),
               (std::vector<std::string>{"both", "z"}));
     // The caller owns no reference: the same array answers again.
-    EXPECT_EQ(conditions(strategist, ROVVantryErrorStrategistRows::GetWarningConditions), warnings);
+    EXPECT_EQ(conditions<ROVVantryErrorStrategistRows::GetWarningConditions>(strategist), warnings);
     release(strategist);
 }
 
 TEST_F(Strategist, EmptyContextGivesEmptyLists) {
     KIVContainer strategist = make(nullptr);
-    EXPECT_TRUE(namesIn(conditions(strategist, ROVVantryErrorStrategistRows::GetWarningConditions)).empty());
-    EXPECT_TRUE(namesIn(conditions(strategist, ROVVantryErrorStrategistRows::GetErrorConditions)).empty());
+    EXPECT_TRUE(namesIn(conditions<ROVVantryErrorStrategistRows::GetWarningConditions>(strategist)).empty());
+    EXPECT_TRUE(namesIn(conditions<ROVVantryErrorStrategistRows::GetErrorConditions>(strategist)).empty());
     release(strategist);
 }
 
@@ -108,8 +106,8 @@ TEST_F(Strategist, ReportsAreClassifiedByListsFlagAndResolver) {
         KIVContainer resolver = c.resolverAnswer ? newResolver(tables, resolving) : nullptr;
         KIVContainer strategist = make(resolver);
         release(resolver);
-        add(strategist, ROVVantryErrorStrategistRows::AddWarningConditions, {"known-warning"});
-        add(strategist, ROVVantryErrorStrategistRows::AddErrorConditions, {"known-error"});
+        add<ROVVantryErrorStrategistRows::AddWarningConditions>(strategist, {"known-warning"});
+        add<ROVVantryErrorStrategistRows::AddErrorConditions>(strategist, {"known-error"});
         KIVContainer observer = newObserver(tables, observed);
         EXPECT_TRUE(observe(strategist, observer));
         release(observer);
@@ -165,11 +163,11 @@ TEST_F(Strategist, ObserverAttachedTwiceIsToldOnceAndRemovedIsNotTold) {
 
 // An observer that reports again while it is told.
 TEST_F(Strategist, AReportDuringAReportIsAnsweredTrueAndNotTold) {
-    static ROVVantryErrorStrategistErrorProc errorRow;
+    static ROVVantryErrorStrategistError errorRow;
     static KIVContainer strategist;
     static int told;
     static std::vector<bool> nested;
-    errorRow = row<ROVVantryErrorStrategistErrorProc>(ROVVantryErrorStrategistRows::Error);
+    errorRow = row<ROVVantryErrorStrategistRows::Error>();
     strategist = make();
     told = 0;
     nested.clear();
@@ -182,7 +180,7 @@ TEST_F(Strategist, AReportDuringAReportIsAnsweredTrueAndNotTold) {
             return 0;
         }
     };
-    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
+    auto makeObserver = tables.newObserver.proc<NewObserverRows::NewExternalROVVantryErrorObserver>();
     KIVContainer observer = makeObserver(0, nullptr, VantryWarningCallback{Callbacks::onWarning},
                                          VantryFatalErrorCallback{nullptr});
     observe(strategist, observer);
@@ -215,8 +213,8 @@ TEST_F(Strategist, ACallbackDroppingTheLastReferenceLetsTheReportFinishFirst) {
             return 2;
         }
     };
-    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
-    auto makeResolver = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    auto makeObserver = tables.newObserver.proc<NewObserverRows::NewExternalROVVantryErrorObserver>();
+    auto makeResolver = tables.newResolver.proc<NewResolverRows::NewExternalROVVantryErrorResolver>();
     for (bool byResolver : {false, true}) {
         SCOPED_TRACE(byResolver ? "resolver" : "observer");
         liveInCallback = -1;
@@ -246,12 +244,10 @@ TEST_F(Strategist, RowsRefuseHandlesOfAnotherKind) {
     KIVContainer observer = newObserver(tables, heard);
     KIVContainer names = newNames({"x"});
     for (KIVContainer wrong : {static_cast<KIVContainer>(nullptr), observer, names}) {
-        EXPECT_FALSE(row<ROVVantryErrorStrategistConditionsProc>(
-            ROVVantryErrorStrategistRows::AddWarningConditions)(wrong, names));
-        EXPECT_FALSE(row<ROVVantryErrorStrategistConditionsProc>(
-            ROVVantryErrorStrategistRows::AddErrorConditions)(wrong, names));
-        EXPECT_EQ(conditions(wrong, ROVVantryErrorStrategistRows::GetWarningConditions), nullptr);
-        EXPECT_EQ(conditions(wrong, ROVVantryErrorStrategistRows::GetErrorConditions), nullptr);
+        EXPECT_FALSE(row<ROVVantryErrorStrategistRows::AddWarningConditions>()(wrong, names));
+        EXPECT_FALSE(row<ROVVantryErrorStrategistRows::AddErrorConditions>()(wrong, names));
+        EXPECT_EQ(conditions<ROVVantryErrorStrategistRows::GetWarningConditions>(wrong), nullptr);
+        EXPECT_EQ(conditions<ROVVantryErrorStrategistRows::GetErrorConditions>(wrong), nullptr);
         EXPECT_FALSE(observe(wrong, observer));
         EXPECT_FALSE(observe(wrong, observer, false));
         EXPECT_FALSE(report(wrong, "x", true));

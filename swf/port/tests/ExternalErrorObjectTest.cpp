@@ -36,10 +36,8 @@ TEST_F(ExternalObjects, ObserverRowsCallTheirCallbacksAndRefuseOtherKinds) {
     KIVContainer observer = newObserver(tables, heard);
     KIVContainer resolver = newResolver(tables, resolving);
     KIVContainer message = newString("text");
-    auto warning = reinterpret_cast<ROVVantryErrorObserverEventProc>(
-        tables.observer[ROVVantryErrorObserverRows::Warning]);
-    auto fatal = reinterpret_cast<ROVVantryErrorObserverEventProc>(
-        tables.observer[ROVVantryErrorObserverRows::FatalError]);
+    auto warning = tables.observer.proc<ObserverRows::Warning>();
+    auto fatal = tables.observer.proc<ObserverRows::FatalError>();
     warning(observer, message, nullptr);
     fatal(observer, message, observer);
     warning(resolver, message, nullptr);
@@ -69,13 +67,11 @@ TEST_F(ExternalObjects, ACallbackDroppingItsOwnObjectIsReleasedAfterTheCall) {
             return 1;
         }
     };
-    auto makeObserver = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
-    auto makeResolver = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
-    auto warning = reinterpret_cast<ROVVantryErrorObserverEventProc>(
-        tables.observer[ROVVantryErrorObserverRows::Warning]);
-    auto fatal = reinterpret_cast<ROVVantryErrorObserverEventProc>(
-        tables.observer[ROVVantryErrorObserverRows::FatalError]);
-    auto resolve = reinterpret_cast<ROVVantryErrorResolverResolveProc>(tables.resolver[0]);
+    auto makeObserver = tables.newObserver.proc<NewObserverRows::NewExternalROVVantryErrorObserver>();
+    auto makeResolver = tables.newResolver.proc<NewResolverRows::NewExternalROVVantryErrorResolver>();
+    auto warning = tables.observer.proc<ObserverRows::Warning>();
+    auto fatal = tables.observer.proc<ObserverRows::FatalError>();
+    auto resolve = tables.resolver.proc<ResolverRows::ResolveUnknownErrorType>();
     const VantryErrorEventProc drop = Callbacks::dropObject;
     struct Case {
         const char* name;
@@ -102,7 +98,7 @@ TEST_F(ExternalObjects, ACallbackDroppingItsOwnObjectIsReleasedAfterTheCall) {
 }
 
 TEST_F(ExternalObjects, ResolverAnswersWhatItsCallbackAnswers) {
-    auto resolve = reinterpret_cast<ROVVantryErrorResolverResolveProc>(tables.resolver[0]);
+    auto resolve = tables.resolver.proc<ResolverRows::ResolveUnknownErrorType>();
     Heard heard;
     KIVContainer resolver = newResolver(tables, heard);
     KIVContainer message = newString("m");
@@ -123,7 +119,7 @@ TEST_F(ExternalObjects, ResolverAnswersWhatItsCallbackAnswers) {
 }
 
 TEST_F(ExternalObjects, NullReleaseCallbackIsSkipped) {
-    auto make = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    auto make = tables.newResolver.proc<NewResolverRows::NewExternalROVVantryErrorResolver>();
     KIVContainer resolver = make(0, nullptr, VantryResolveCallback{nullptr});
     ASSERT_NE(resolver, nullptr);
     release(resolver);

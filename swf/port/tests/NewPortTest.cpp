@@ -45,8 +45,8 @@ protected:
         release(movieHandle);
         VantryTest::TearDown();
     }
-    ROVSWFNewPortProc newPort() const {
-        auto procedure = reinterpret_cast<ROVSWFNewPortProc>(
+    ::ROVVantryNewPortProc newPort() const {
+        auto procedure = reinterpret_cast<::ROVVantryNewPortProc>(
             acquire()("ROVSWFNewPortInterface", "NewPort", "ROVVantryNewPortProc"));
         EXPECT_NE(procedure, nullptr);
         return procedure;
@@ -203,8 +203,8 @@ TEST_F(NewPort, StoredErrorsReachTheStrategistAndTheObserverStoresFatalOnes) {
     EXPECT_EQ(heard.fatalErrors, std::vector<std::string>{"page failed"});
 
     // The port's own observer, told through the offered observer interface.
-    auto warning = reinterpret_cast<ROVVantryErrorObserverEventProc>(tables.observer[0]);
-    auto fatalError = reinterpret_cast<ROVVantryErrorObserverEventProc>(tables.observer[1]);
+    auto warning = tables.observer.proc<ObserverRows::Warning>();
+    auto fatalError = tables.observer.proc<ObserverRows::FatalError>();
     KIVContainer message = newString("told fatal");
     warning(made->observer(), message, nullptr);
     EXPECT_STREQ(made->CurrentKIVError().what(), "page failed");

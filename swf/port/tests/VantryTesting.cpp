@@ -9,18 +9,6 @@
 namespace vantry_testing {
 namespace {
 
-template <typename Rows, size_t N>
-bool bindTable(void* (&table)[N]) {
-    static_assert(N == Rows::kRowCount);
-    return KIV_T_MT::BindKIVProcTable(Rows::kRows, Rows::kRowCount, Rows::kName, table) != 0;
-}
-
-// The client's row lists have no maker of resolvers yet.
-constexpr kivclient::KIVProcRow kNewResolverRows[] = {
-    {"NewExternalROVVantryErrorResolver", "NewExternalROVVantryErrorResolverProc"},
-    {},
-};
-
 Heard& heardOf(KIVInt32 userData) { return *reinterpret_cast<Heard*>(static_cast<intptr_t>(userData)); }
 
 std::string textOf(KIVContainer message) {
@@ -45,13 +33,8 @@ KIVInt32 KIV_CALL resolved(KIVInt32 userData, KIVContainer, KIVContainer data) {
 }  // namespace
 
 bool ErrorTables::bind() {
-    using namespace kivclient;
-    return bindTable<ROVVantryErrorStrategistRows>(strategist) &&
-           bindTable<NewROVVantryErrorObserverRows>(newObserver) &&
-           bindTable<ROVVantryErrorObserverRows>(observer) &&
-           KIV_T_MT::BindKIVProcTable(kNewResolverRows, 1, "NewROVVantryErrorResolverInterface",
-                                      newResolver) &&
-           bindTable<ROVVantryErrorResolverRows>(resolver);
+    return strategist.bind() && newObserver.bind() && observer.bind() && newResolver.bind() &&
+           resolver.bind();
 }
 
 void VantryTest::SetUp() {
@@ -65,12 +48,12 @@ void VantryTest::stopClients() { vantry::StopVantry(); }
 KIVInt32 userDataOf(Heard& heard) { return static_cast<KIVInt32>(reinterpret_cast<intptr_t>(&heard)); }
 
 KIVContainer newObserver(const ErrorTables& tables, Heard& heard) {
-    auto make = reinterpret_cast<NewExternalROVVantryErrorObserverProc>(tables.newObserver[0]);
+    auto make = tables.newObserver.proc<NewObserverRows::NewExternalROVVantryErrorObserver>();
     return make(userDataOf(heard), released, VantryWarningCallback{warned}, VantryFatalErrorCallback{failed});
 }
 
 KIVContainer newResolver(const ErrorTables& tables, Heard& heard) {
-    auto make = reinterpret_cast<NewExternalROVVantryErrorResolverProc>(tables.newResolver[0]);
+    auto make = tables.newResolver.proc<NewResolverRows::NewExternalROVVantryErrorResolver>();
     return make(userDataOf(heard), released, VantryResolveCallback{resolved});
 }
 

@@ -1,23 +1,42 @@
 #pragma once
 
 #include "KIVFixture.h"
+#include "kiv/kiv_vantry.h"
 #include "kivclient/KIV_T_MT.h"
 #include "kivclient/rows/VantryErrorRows.h"
 #include "swf/SwfAnimation.h"
-#include "vantryport/ErrorCallbacks.h"
 
 #include <string>
 #include <vector>
 
 namespace vantry_testing {
 
-// The error interfaces bound back through the host by name, as another module binds them.
+using StrategistRows = kivclient::ROVVantryErrorStrategistRows;
+using NewObserverRows = kivclient::NewROVVantryErrorObserverRows;
+using ObserverRows = kivclient::ROVVantryErrorObserverRows;
+using NewResolverRows = kivclient::NewROVVantryErrorResolverRows;
+using ResolverRows = kivclient::ROVVantryErrorResolverRows;
+
+// One interface's rows bound back through the host by name, as another module
+// binds them; each row typed by the interface's list.
+template <typename Rows>
+struct BoundRows {
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> proc() const {
+        return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(slots[Slot]);
+    }
+    bool bind() { return KIV_T_MT::BindKIVProcTable(Rows::kRows, Rows::kRowCount, Rows::kName, slots) != 0; }
+
+    void* slots[Rows::kRowCount] = {};
+};
+
+// The error interfaces bound by name.
 struct ErrorTables {
-    void* strategist[kivclient::ROVVantryErrorStrategistRows::kRowCount] = {};
-    void* newObserver[kivclient::NewROVVantryErrorObserverRows::kRowCount] = {};
-    void* observer[kivclient::ROVVantryErrorObserverRows::kRowCount] = {};
-    void* newResolver[1] = {};
-    void* resolver[kivclient::ROVVantryErrorResolverRows::kRowCount] = {};
+    BoundRows<kivclient::ROVVantryErrorStrategistRows> strategist;
+    BoundRows<kivclient::NewROVVantryErrorObserverRows> newObserver;
+    BoundRows<kivclient::ROVVantryErrorObserverRows> observer;
+    BoundRows<kivclient::NewROVVantryErrorResolverRows> newResolver;
+    BoundRows<kivclient::ROVVantryErrorResolverRows> resolver;
     // True when every row of the five interfaces resolved.
     bool bind();
 };

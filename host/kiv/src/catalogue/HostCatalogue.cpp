@@ -12,22 +12,19 @@
 #include "core/PlugInLists.h"
 #include "core/ROVPaintPathLists.h"
 #include "core/ROVPortLists.h"
+#include "core/StreamLists.h"
 #include "core/ZUDLists.h"
 
 namespace kivhost {
 
 const CatalogueInterface kHostCatalogue[] = {
-    {"KIVStreamFactoryInterface", "KIV", nullptr,
-     "NewPositionableMemoryStream NewPositionableBufferStream NewPositionableFileStream "
-     "NewClientSimpleStream NewClientRewindableStream NewClientPositionableStream"},
-    {"KIVDataStoreInterface", nullptr, nullptr, "GetBlock=KIVDataStoreGetBlockProcV2"},
-    {"KIVSizedDataStoreInterface", nullptr, nullptr, "GetSize=KIVSizedDataStoreGetSizeProc"},
-    {"KIVDataBlockStreamInterface", "KIVDataBlockStream", nullptr, "GetNextBlock Rewind"},
-    {"KIVSimpleStreamInterface", "KIVSimpleStream", nullptr, "Read Write"},
-    {"KIVRewindableStreamInterface", "KIVRewindableStream", nullptr,
-     "CreateIndependentlyRewindableStream Rewind"},
-    {"KIVPositionableStreamInterface", "KIVPositionableStream", nullptr,
-     "CreateIndependentlyPositionableStream Mark Seek"},
+    listedInterface<KIVStreamFactoryList>("KIVStreamFactoryInterface"),
+    listedInterface<KIVDataStoreList>("KIVDataStoreInterface"),
+    listedInterface<KIVSizedDataStoreList>("KIVSizedDataStoreInterface"),
+    listedInterface<KIVDataBlockStreamList>("KIVDataBlockStreamInterface"),
+    listedInterface<KIVSimpleStreamList>("KIVSimpleStreamInterface"),
+    listedInterface<KIVRewindableStreamList>("KIVRewindableStreamInterface"),
+    listedInterface<KIVPositionableStreamList>("KIVPositionableStreamInterface"),
     {"ROVNewColorSpaceInterface", nullptr, nullptr,
      "NewBaseColorSpace=ROVNewColorSpaceBaseProcV5 NewUcrBgColorSpace=ROVNewColorSpaceUcrBgProcV3 "
      "NewCalColorSpace=ROVNewColorSpaceCalProcV5 "

@@ -5,8 +5,10 @@
 
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
+#include "core/StreamLists.h"
 #include "kiv/kiv_streams.h"
 
 namespace kivhost {
@@ -115,22 +117,23 @@ KIVErr KIV_CALL newClientStream(KIVContainer* out, void* object, KIVClientStream
 }  // namespace
 
 void registerClientStreamInterfaces() {
-    registerHostInterface(
+    registerHostInterface<KIVStreamFactoryList>(
         "KIVStreamFactoryInterface",
         {{"NewClientPositionableStream", "KIVNewClientPositionableStreamProc", &newClientStream}});
-    registerHostInterface("KIVHostClientSimpleStreamInterface",
-                          {
-                              {"Read", "KIVSimpleStreamReadProc", &read},
-                              {"Write", "KIVSimpleStreamWriteProc", &write},
-                          });
-    registerHostInterface(
+    // The client streams' own interfaces carry the rows of the public ones.
+    registerHostInterface<KIVSimpleStreamList>("KIVHostClientSimpleStreamInterface",
+                                               {
+                                                   {"Read", "KIVSimpleStreamReadProc", &read},
+                                                   {"Write", "KIVSimpleStreamWriteProc", &write},
+                                               });
+    registerHostInterface<KIVRewindableStreamList>(
         "KIVHostClientRewindableStreamInterface",
         {
             {"CreateIndependentlyRewindableStream",
              "KIVRewindableStreamCreateIndependentlyRewindableStreamProc", &createRewindable},
             {"Rewind", "KIVRewindableStreamRewindProc", &rewind},
         });
-    registerHostInterface(
+    registerHostInterface<KIVPositionableStreamList>(
         "KIVHostClientPositionableStreamInterface",
         {
             {"CreateIndependentlyPositionableStream",

@@ -6,7 +6,9 @@
 #include "core/Errors.h"
 #include "core/FailureInjection.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
 #include "core/Registry.h"
+#include "core/StreamLists.h"
 #include "kiv/kiv_streams.h"
 
 #include <algorithm>
@@ -161,31 +163,33 @@ KIVContainer newStreamOverBytes(const void* bytes, KIVInt32 size) {
 }
 
 void registerStreamInterfaces() {
-    registerHostInterface(
+    registerHostInterface<KIVStreamFactoryList>(
         "KIVStreamFactoryInterface",
         {
             {"NewPositionableMemoryStream", "KIVNewPositionableMemoryStreamProc", &newMemoryStream},
             {"NewPositionableFileStream", "KIVNewPositionableFileStreamProc", &newFileStream},
         });
-    registerHostInterface("KIVSimpleStreamInterface", {
-                                                          {"Read", "KIVSimpleStreamReadProc", &read},
-                                                          {"Write", "KIVSimpleStreamWriteProc", &write},
-                                                      });
-    registerHostInterface(
+    registerHostInterface<KIVSimpleStreamList>("KIVSimpleStreamInterface",
+                                               {
+                                                   {"Read", "KIVSimpleStreamReadProc", &read},
+                                                   {"Write", "KIVSimpleStreamWriteProc", &write},
+                                               });
+    registerHostInterface<KIVRewindableStreamList>(
         "KIVRewindableStreamInterface",
         {
             {"CreateIndependentlyRewindableStream",
              "KIVRewindableStreamCreateIndependentlyRewindableStreamProc", &createIndependentlyRewindable},
             {"Rewind", "KIVRewindableStreamRewindProc", &rewind},
         });
-    registerHostInterface("KIVPositionableStreamInterface",
-                          {
-                              {"CreateIndependentlyPositionableStream",
-                               "KIVPositionableStreamCreateIndependentlyPositionableStreamProc",
-                               &createIndependentlyPositionable},
-                              {"Mark", "KIVPositionableStreamMarkProc", &mark},
-                              {"Seek", "KIVPositionableStreamSeekProc", &seek},
-                          });
+    registerHostInterface<KIVPositionableStreamList>(
+        "KIVPositionableStreamInterface",
+        {
+            {"CreateIndependentlyPositionableStream",
+             "KIVPositionableStreamCreateIndependentlyPositionableStreamProc",
+             &createIndependentlyPositionable},
+            {"Mark", "KIVPositionableStreamMarkProc", &mark},
+            {"Seek", "KIVPositionableStreamSeekProc", &seek},
+        });
     registerClientStreamInterfaces();
 }
 

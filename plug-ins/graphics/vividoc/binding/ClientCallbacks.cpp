@@ -163,10 +163,9 @@ KIVContainer NewKIVClientStream(KIVClientPositionableStream* stream) {
     }
     const ClientStreamCallbacks& c = clientStreamCallbacks();
     KIVContainer out = nullptr;
-    KIVErr error = factory->proc<KIVNewClientPositionableStreamProc>(
-        kivclient::KIVStreamFactoryRows::NewClientPositionableStream)(
-        &out, stream, c.read, c.write, c.createRewindable, c.rewind, c.createPositionable, c.mark, c.seek,
-        c.destroy);
+    KIVErr error = factory->proc<kivclient::KIVStreamFactoryRows::NewClientPositionableStream>()(
+        &out, stream, c.read.proc, c.write.proc, c.createRewindable.proc, c.rewind.proc,
+        c.createPositionable.proc, c.mark.proc, c.seek.proc, c.destroy.proc);
     if (error) KIV_NT_NMT::RaiseKIVError(error);
     return out;
 }

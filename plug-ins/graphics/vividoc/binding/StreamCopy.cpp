@@ -38,7 +38,7 @@ bool CopyFrom(const CKIVSimpleStream& source, Writer write) {
     const StepBuffer step;
     void* data = step.data();
     if (data == nullptr) return false;
-    const auto read = source.proc<KIVSimpleStreamReadProc>(Rows::Read);
+    const auto read = source.proc<Rows::Read>();
     for (;;) {
         KIVInt32 count = 0;
         if (!Succeeded(read(source.get(), &count, data, kStepSize))) return false;
@@ -51,7 +51,7 @@ bool CopyFrom(const CKIVSimpleStream& source, Writer write) {
 
 bool CopyStreamContents(const CKIVSimpleStream& source, const CKIVSimpleStream& destination) {
     if (destination.empty()) return false;
-    const auto write = destination.proc<KIVSimpleStreamWriteProc>(Rows::Write);
+    const auto write = destination.proc<Rows::Write>();
     return CopyFrom(source, [&](void* data, KIVInt32 count) {
         return Succeeded(write(destination.get(), data, count));
     });

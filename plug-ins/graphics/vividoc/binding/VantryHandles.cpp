@@ -8,139 +8,120 @@ VantryObjectRef VantryObjectRef::MainTimeline() {
     return timeline;
 }
 
-void VantryObjectRef::SetDepth(KIVInt32 depth) const {
-    call<VantryObjectSetDepthProc>(VantryObjectRows::SetDepth, depth);
-}
+void VantryObjectRef::SetDepth(KIVInt32 depth) const { call<VantryObjectRows::SetDepth>(depth); }
 
 void VantryObjectRef::SetMatrix(const KIVMatrix* matrix) const {
-    call<VantryObjectSetMatrixProc>(VantryObjectRows::SetMatrix, reinterpret_cast<const float*>(matrix));
+    call<VantryObjectRows::SetMatrix>(reinterpret_cast<const float*>(matrix));
 }
 
 void VantryObjectRef::SetName(const KIV_NT_NMT::KIVStringAtom& name) const {
-    call<VantryObjectSetNameProc>(VantryObjectRows::SetName, name.atom());
+    call<VantryObjectRows::SetName>(name.atom());
 }
 
-void VantryFrameRef::Show(const VantryObjectRef& object) const {
-    call<VantryFramePlaceProc>(VantryFrameRows::Show, object.get());
-}
+void VantryFrameRef::Show(const VantryObjectRef& object) const { call<VantryFrameRows::Show>(object.get()); }
 
 void VantryFrameRef::Remove(const VantryObjectRef& object) const {
-    call<VantryFramePlaceProc>(VantryFrameRows::Remove, object.get());
+    call<VantryFrameRows::Remove>(object.get());
 }
 
-void VantryFrameRef::AddABC(KIVSharedBuff code) const {
-    call<VantryFrameAddABCProc>(VantryFrameRows::AddABC, code);
-}
+void VantryFrameRef::AddABC(KIVSharedBuff code) const { call<VantryFrameRows::AddABC>(code); }
 
 // The symbol object may stand for the main timeline, so the frame calls
 // through its table with whatever container the object holds.
 void VantryFrameRef::AddSymbol(const VantryObjectRef& object,
                                const KIV_NT_NMT::KIVStringAtom& className) const {
-    call<VantryFrameAddSymbolProc>(VantryFrameRows::AddSymbol, object.get(), className.atom());
+    call<VantryFrameRows::AddSymbol>(object.get(), className.atom());
 }
 
 void VantryFrameRef::AddBinaryData(KIVSharedBuff data, const KIV_NT_NMT::KIVStringAtom& className) const {
-    call<VantryFrameAddBinaryDataProc>(VantryFrameRows::AddBinaryData, data, className.atom());
+    call<VantryFrameRows::AddBinaryData>(data, className.atom());
 }
 
 VantryFrameRef VantryMovieClipRef::NewFrame() const {
-    return VantryFrameRef::adopt(call<VantryNewPartProc>(VantryMovieClipRows::NewFrame));
+    return VantryFrameRef::adopt(call<VantryMovieClipRows::NewFrame>());
 }
 
 VantryObjectRef VantryMovieClipRef::NewObject() const {
-    return VantryObjectRef::adopt(call<VantryNewPartProc>(VantryMovieClipRows::NewObject));
+    return VantryObjectRef::adopt(call<VantryMovieClipRows::NewObject>());
 }
 
-void VantryMovieClipRef::BeginDefinition() const {
-    call<VantryActionProc>(VantryMovieClipRows::BeginDefinition);
-}
+void VantryMovieClipRef::BeginDefinition() const { call<VantryMovieClipRows::BeginDefinition>(); }
 
-void VantryMovieClipRef::EndDefinition() const {
-    call<VantryEndDefinitionProc>(VantryMovieClipRows::EndDefinition);
-}
+void VantryMovieClipRef::EndDefinition() const { call<VantryMovieClipRows::EndDefinition>(); }
 
 VantryAnimationRef VantryAnimationRef::NewSWFAnimation() {
     auto* table = GetVantryTable<VantryAnimationRows>();
     if (table == nullptr) return {};
-    return adopt(table->proc<VantryNewAnimationProc>(VantryAnimationRows::NewSWFAnimation)());
+    return adopt(table->proc<VantryAnimationRows::NewSWFAnimation>()());
 }
 
 void VantryAnimationRef::SetCubicCurveTolerance(double tolerance) const {
-    call<VantrySetRealProc>(VantryAnimationRows::SetCubicCurveTolerance, tolerance);
+    call<VantryAnimationRows::SetCubicCurveTolerance>(tolerance);
 }
 
 void VantryAnimationRef::SetFrameDimensions(KIVInt32 width, KIVInt32 height) const {
-    call<VantrySetSizeProc>(VantryAnimationRows::SetFrameDimensions, width, height);
+    call<VantryAnimationRows::SetFrameDimensions>(width, height);
 }
 
 void VantryAnimationRef::SetSwfVersion(KIVInt32 version) const {
-    call<VantrySetIntProc>(VantryAnimationRows::SetSwfVersion, version);
+    call<VantryAnimationRows::SetSwfVersion>(version);
 }
 
-void VantryAnimationRef::SetFrameRate(float rate) const {
-    call<VantrySetFloatProc>(VantryAnimationRows::SetFrameRate, rate);
-}
+void VantryAnimationRef::SetFrameRate(float rate) const { call<VantryAnimationRows::SetFrameRate>(rate); }
 
 void VantryAnimationRef::SetNetworkAccess(KIVInt32 access) const {
-    call<VantrySetIntProc>(VantryAnimationRows::SetNetworkAccess, access);
+    call<VantryAnimationRows::SetNetworkAccess>(access);
 }
 
-void VantryAnimationRef::EnableAS3Support() const {
-    call<VantryActionProc>(VantryAnimationRows::EnableAS3Support);
-}
+void VantryAnimationRef::EnableAS3Support() const { call<VantryAnimationRows::EnableAS3Support>(); }
 
 void VantryAnimationRef::SetRasterCompression(KIVInt32 mode) const {
-    call<VantrySetIntProc>(VantryAnimationRows::SetRasterCompression, mode);
+    call<VantryAnimationRows::SetRasterCompression>(mode);
 }
 
 bool VantryAnimationRef::Export2(KIVContainer stream, bool compress) const {
-    return call<VantryAnimationExportProc>(VantryAnimationRows::Export2, stream,
-                                           KIVInt32(compress ? 1 : 0)) != 0;
+    return call<VantryAnimationRows::Export2>(stream, KIVInt32(compress ? 1 : 0)) != 0;
 }
 
 VantryFrameRef VantryAnimationRef::NewFrame() const {
-    return VantryFrameRef::adopt(call<VantryNewPartProc>(VantryAnimationRows::NewFrame));
+    return VantryFrameRef::adopt(call<VantryAnimationRows::NewFrame>());
 }
 
 VantryMovieClipRef VantryAnimationRef::NewMovieClip() const {
-    return VantryMovieClipRef::adopt(call<VantryNewPartProc>(VantryAnimationRows::NewMovieClip));
+    return VantryMovieClipRef::adopt(call<VantryAnimationRows::NewMovieClip>());
 }
 
 VantryButtonRef VantryAnimationRef::NewButton() const {
-    return VantryButtonRef::adopt(call<VantryNewPartProc>(VantryAnimationRows::NewButton));
+    return VantryButtonRef::adopt(call<VantryAnimationRows::NewButton>());
 }
 
 VantryFrameRef VantryAnimationRef::GetFrame(KIVInt32 index) const {
-    return VantryFrameRef::adopt(call<VantryAnimationGetFrameProc>(VantryAnimationRows::GetFrame, index));
+    return VantryFrameRef::adopt(call<VantryAnimationRows::GetFrame>(static_cast<KIVUInt32>(index)));
 }
 
 VantryObjectRef VantryButtonRef::NewObject() const {
-    return VantryObjectRef::adopt(call<VantryNewPartProc>(VantryButtonRows::NewObject));
+    return VantryObjectRef::adopt(call<VantryButtonRows::NewObject>());
 }
 
-void VantryButtonRef::BeginDefinition() const {
-    call<VantryActionProc>(VantryButtonRows::BeginDefinition);
-}
+void VantryButtonRef::BeginDefinition() const { call<VantryButtonRows::BeginDefinition>(); }
 
-void VantryButtonRef::EndDefinition() const {
-    call<VantryEndDefinitionProc>(VantryButtonRows::EndDefinition);
-}
+void VantryButtonRef::EndDefinition() const { call<VantryButtonRows::EndDefinition>(); }
 
 void VantryButtonRef::SetDownMovie(const VantryMovieClipRef& clip) const {
-    call<VantryButtonSetMovieProc>(VantryButtonRows::SetDownMovie, clip.get());
+    call<VantryButtonRows::SetDownMovie>(clip.get());
 }
 
 void VantryButtonRef::SetOverMovie(const VantryMovieClipRef& clip) const {
-    call<VantryButtonSetMovieProc>(VantryButtonRows::SetOverMovie, clip.get());
+    call<VantryButtonRows::SetOverMovie>(clip.get());
 }
 
 void VantryButtonRef::SetUpMovie(const VantryMovieClipRef& clip) const {
-    call<VantryButtonSetMovieProc>(VantryButtonRows::SetUpMovie, clip.get());
+    call<VantryButtonRows::SetUpMovie>(clip.get());
 }
 
 void VantryButtonRef::SetHitArea(const VantryAnimationRef& movie, KIVInt32 x0, KIVInt32 y0, KIVInt32 x1,
                                  KIVInt32 y1) const {
-    call<VantryButtonSetHitAreaProc>(VantryButtonRows::SetHitArea, movie.get(), x0, y0, x1, y1);
+    call<VantryButtonRows::SetHitArea>(movie.get(), x0, y0, x1, y1);
 }
 
 VantryPortRef::VantryPortRef(KIVInt32 width, KIVInt32 height, KIVInt32 kind, const VantryFrameRef& frame,
@@ -148,17 +129,15 @@ VantryPortRef::VantryPortRef(KIVInt32 width, KIVInt32 height, KIVInt32 kind, con
                              KIVInt32 flags) {
     auto* table = GetROVSWFNewPortInterface();
     if (table == nullptr) return;
-    KIVContainer port = table->proc<VantryNewPortProc>(ROVSWFNewPortRows::NewPort)(
+    KIVContainer port = table->proc<ROVSWFNewPortRows::NewPort>()(
         width, static_cast<KIVUInt32>(height), kind, frame.get(), target.get(), animation.get(), flags);
     *this = adopt(port);
 }
 
-KIVUInt32 VantryPortRef::GetCurrentDepth() const {
-    return call<VantryGetCurrentDepthProc>(ROVSWFNewPortRows::GetCurrentDepth);
-}
+KIVUInt32 VantryPortRef::GetCurrentDepth() const { return call<ROVSWFNewPortRows::GetCurrentDepth>(); }
 
 void VantryPortRef::SetCurrentDepth(KIVUInt32 depth) const {
-    call<VantrySetCurrentDepthProc>(ROVSWFNewPortRows::SetCurrentDepth, depth);
+    call<ROVSWFNewPortRows::SetCurrentDepth>(depth);
 }
 
 }  // namespace vividoc

@@ -195,25 +195,20 @@ TEST_F(ClientCallbacks, AClientStreamTheHostHoldsRoundTripsBytes) {
         const CKIVPositionableStream stream(NewKIVClientStream(bytes), true);
         ASSERT_FALSE(stream.empty());
         const CKIVSimpleStream& simple = stream.rewindable().simple();
-        ASSERT_EQ(simple.proc<KIVSimpleStreamWriteProc>(kivclient::KIVSimpleStreamRows::Write)(stream.get(),
-                                                                                               "abcdef", 6),
-                  nullptr);
+        ASSERT_EQ(simple.proc<kivclient::KIVSimpleStreamRows::Write>()(stream.get(), "abcdef", 6), nullptr);
         EXPECT_EQ(std::string(bytes->bytes.begin(), bytes->bytes.end()), "abcdef")
             << "written through the object";
-        ASSERT_EQ(stream.proc<KIVPositionableStreamSeekProc>(kivclient::KIVPositionableStreamRows::Seek)(
-                      stream.get(), 1, 0),
-                  nullptr);
+        ASSERT_EQ(stream.proc<kivclient::KIVPositionableStreamRows::Seek>()(stream.get(), 1, 0), nullptr);
         char read[8] = {};
         KIVInt32 count = -1;
-        ASSERT_EQ(simple.proc<KIVSimpleStreamReadProc>(kivclient::KIVSimpleStreamRows::Read)(stream.get(),
-                                                                                             &count, read, 8),
+        ASSERT_EQ(simple.proc<kivclient::KIVSimpleStreamRows::Read>()(stream.get(), &count, read, 8),
                   nullptr);
         EXPECT_EQ(std::string(read, count), "bcdef");
         KIVContainer copy = nullptr;
         EXPECT_NE(
-            takeMessage(stream.rewindable().proc<KIVRewindableStreamCreateIndependentlyRewindableStreamProc>(
-                kivclient::KIVRewindableStreamRows::CreateIndependentlyRewindableStream)(stream.get(),
-                                                                                         &copy)),
+            takeMessage(stream.rewindable()
+                            .proc<kivclient::KIVRewindableStreamRows::CreateIndependentlyRewindableStream>()(
+                                stream.get(), &copy)),
             "")
             << "the object's error reaches the caller";
         EXPECT_EQ(deleted, 0);
@@ -232,9 +227,9 @@ TEST_F(ClientCallbacks, AHostStreamHandedToTheBindingHostRoundTripsBytes) {
     ASSERT_FALSE(out.empty());
     const std::string movie = "FWS\x09 a movie's bytes";
     const CKIVSimpleStream& outSimple = out.rewindable().simple();
-    EXPECT_EQ(outSimple.proc<KIVSimpleStreamWriteProc>(KIVSimpleStreamRows::Write)(
-                  outSimple.get(), movie.data(), KIVInt32(movie.size())),
-              nullptr);
+    EXPECT_EQ(
+        outSimple.proc<KIVSimpleStreamRows::Write>()(outSimple.get(), movie.data(), KIVInt32(movie.size())),
+        nullptr);
     EXPECT_EQ(storage.Size(), movie.size());
 
     CStreamRead reading(&storage);
@@ -244,36 +239,31 @@ TEST_F(ClientCallbacks, AHostStreamHandedToTheBindingHostRoundTripsBytes) {
     const CKIVSimpleStream& inSimple = in.rewindable().simple();
     std::string back(64, '\0');
     KIVInt32 count = 0;
-    EXPECT_EQ(inSimple.proc<KIVSimpleStreamReadProc>(KIVSimpleStreamRows::Read)(
-                  inSimple.get(), &count, back.data(), KIVInt32(back.size())),
+    EXPECT_EQ(inSimple.proc<KIVSimpleStreamRows::Read>()(inSimple.get(), &count, back.data(),
+                                                         KIVInt32(back.size())),
               nullptr);
     back.resize(size_t(count));
     EXPECT_EQ(back, movie) << "a short read is the end of the stream";
 
     // A rewindable copy reads from where the stream stood, on its own.
-    EXPECT_EQ(
-        in.proc<KIVPositionableStreamSeekProc>(KIVPositionableStreamRows::Seek)(in.get(), -5, kSeekFromEnd),
-        nullptr);
+    EXPECT_EQ(in.proc<KIVPositionableStreamRows::Seek>()(in.get(), -5, kSeekFromEnd), nullptr);
     KIVContainer copy = nullptr;
-    EXPECT_EQ(in.rewindable().proc<KIVRewindableStreamCreateIndependentlyRewindableStreamProc>(
-                  KIVRewindableStreamRows::CreateIndependentlyRewindableStream)(in.get(), &copy),
-              nullptr);
+    EXPECT_EQ(
+        in.rewindable().proc<KIVRewindableStreamRows::CreateIndependentlyRewindableStream>()(in.get(), &copy),
+        nullptr);
     const CKIVPositionableStream other(copy, true);
     ASSERT_FALSE(other.empty());
     std::string tail(5, '\0');
     const CKIVSimpleStream& otherSimple = other.rewindable().simple();
-    EXPECT_EQ(otherSimple.proc<KIVSimpleStreamReadProc>(KIVSimpleStreamRows::Read)(otherSimple.get(), &count,
-                                                                                   tail.data(), 5),
+    EXPECT_EQ(otherSimple.proc<KIVSimpleStreamRows::Read>()(otherSimple.get(), &count, tail.data(), 5),
               nullptr);
     EXPECT_EQ(tail, "bytes");
     KIVInt32 mark = -1;
-    EXPECT_EQ(in.proc<KIVPositionableStreamMarkProc>(KIVPositionableStreamRows::Mark)(in.get(), &mark),
-              nullptr);
+    EXPECT_EQ(in.proc<KIVPositionableStreamRows::Mark>()(in.get(), &mark), nullptr);
     EXPECT_EQ(mark, KIVInt32(movie.size()) - 5) << "the original did not move";
 
     // Writing into a reading stream is a host error the plug-in raises.
-    KIVErr refused =
-        inSimple.proc<KIVSimpleStreamWriteProc>(KIVSimpleStreamRows::Write)(inSimple.get(), "x", 1);
+    KIVErr refused = inSimple.proc<KIVSimpleStreamRows::Write>()(inSimple.get(), "x", 1);
     EXPECT_NE(takeMessage(refused).find("stream failure"), std::string::npos);
 }
 

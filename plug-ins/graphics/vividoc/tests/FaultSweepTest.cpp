@@ -77,19 +77,17 @@ int RunScenario() {
     ++steps;
 
     KIVContainer source = nullptr;
-    if (GetHostTable<kivclient::KIVStreamFactoryRows>()->proc<KIVNewPositionableMemoryStreamProc>(
-            kivclient::KIVStreamFactoryRows::NewPositionableMemoryStream)(&source) != nullptr)
+    if (GetHostTable<kivclient::KIVStreamFactoryRows>()
+            ->proc<kivclient::KIVStreamFactoryRows::NewPositionableMemoryStream>()(&source) != nullptr)
         return steps;
     const CKIVSimpleStream from(source, true);
     std::vector<char> bytes(3000);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7);
-    if (from.proc<KIVSimpleStreamWriteProc>(kivclient::KIVSimpleStreamRows::Write)(from.get(), bytes.data(),
-                                                                                   KIVInt32(bytes.size())))
+    if (from.proc<kivclient::KIVSimpleStreamRows::Write>()(from.get(), bytes.data(), KIVInt32(bytes.size())))
         return steps;
     if (from.empty()) return steps;
     const CKIVPositionableStream fromStart(source);
-    fromStart.rewindable().proc<KIVRewindableStreamRewindProc>(kivclient::KIVRewindableStreamRows::Rewind)(
-        source);
+    fromStart.rewindable().proc<kivclient::KIVRewindableStreamRows::Rewind>()(source);
     auto* sink = new SinkStream;
     const CKIVPositionableStream to(NewKIVClientStream(sink), true);
     if (to.empty()) return steps;

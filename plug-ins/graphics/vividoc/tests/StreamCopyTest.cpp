@@ -29,30 +29,27 @@ protected:
     }
     static CKIVSimpleStream newStream() {
         KIVContainer out = nullptr;
-        EXPECT_EQ(GetHostTable<kivclient::KIVStreamFactoryRows>()->proc<KIVNewPositionableMemoryStreamProc>(
-                      kivclient::KIVStreamFactoryRows::NewPositionableMemoryStream)(&out),
+        EXPECT_EQ(GetHostTable<kivclient::KIVStreamFactoryRows>()
+                      ->proc<kivclient::KIVStreamFactoryRows::NewPositionableMemoryStream>()(&out),
                   nullptr);
         return CKIVSimpleStream(out, true);
     }
     static void write(const CKIVSimpleStream& stream, const std::string& bytes) {
-        ASSERT_EQ(stream.proc<KIVSimpleStreamWriteProc>(KIVSimpleStreamRows::Write)(
-                      stream.get(), bytes.data(), static_cast<KIVInt32>(bytes.size())),
+        ASSERT_EQ(stream.proc<KIVSimpleStreamRows::Write>()(stream.get(), bytes.data(),
+                                                            static_cast<KIVInt32>(bytes.size())),
                   nullptr);
     }
     static void rewind(const CKIVSimpleStream& stream) {
         const ClientHandle<kivclient::KIVRewindableStreamRows> rewindable(stream.get());
         ASSERT_FALSE(rewindable.empty());
-        ASSERT_EQ(rewindable.proc<KIVRewindableStreamRewindProc>(kivclient::KIVRewindableStreamRows::Rewind)(
-                      rewindable.get()),
-                  nullptr);
+        ASSERT_EQ(rewindable.proc<kivclient::KIVRewindableStreamRows::Rewind>()(rewindable.get()), nullptr);
     }
     static std::string readAll(const CKIVSimpleStream& stream) {
         rewind(stream);
         std::string bytes;
         char step[512];
         KIVInt32 count = 0;
-        while (stream.proc<KIVSimpleStreamReadProc>(KIVSimpleStreamRows::Read)(stream.get(), &count, step,
-                                                                               sizeof step) == nullptr &&
+        while (stream.proc<KIVSimpleStreamRows::Read>()(stream.get(), &count, step, sizeof step) == nullptr &&
                count > 0)
             bytes.append(step, count);
         return bytes;

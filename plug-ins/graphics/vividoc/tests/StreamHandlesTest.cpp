@@ -17,8 +17,8 @@ using StreamHandles = vividoc_testing::PlugInClientTest;
 
 KIVContainer NewMemoryStream() {
     KIVContainer stream = nullptr;
-    EXPECT_EQ(GetHostTable<kivclient::KIVStreamFactoryRows>()->proc<KIVNewPositionableMemoryStreamProc>(
-                  kivclient::KIVStreamFactoryRows::NewPositionableMemoryStream)(&stream),
+    EXPECT_EQ(GetHostTable<kivclient::KIVStreamFactoryRows>()
+                  ->proc<kivclient::KIVStreamFactoryRows::NewPositionableMemoryStream>()(&stream),
               nullptr);
     return stream;
 }
@@ -29,24 +29,18 @@ TEST_F(StreamHandles, APositionableStreamReachesAllThreeTablesOfOneStream) {
     ASSERT_FALSE(stream.empty());
     EXPECT_EQ(referenceCount(stream.get()), 3) << "one reference per table handle";
     const char bytes[] = "abcdef";
-    ASSERT_EQ(stream.rewindable().simple().proc<KIVSimpleStreamWriteProc>(
-                  kivclient::KIVSimpleStreamRows::Write)(stream.get(), bytes, 6),
-              nullptr);
-    ASSERT_EQ(stream.proc<KIVPositionableStreamSeekProc>(kivclient::KIVPositionableStreamRows::Seek)(
-                  stream.get(), 2, 0),
-              nullptr);
+    ASSERT_EQ(
+        stream.rewindable().simple().proc<kivclient::KIVSimpleStreamRows::Write>()(stream.get(), bytes, 6),
+        nullptr);
+    ASSERT_EQ(stream.proc<kivclient::KIVPositionableStreamRows::Seek>()(stream.get(), 2, 0), nullptr);
     KIVInt32 mark = -1;
-    ASSERT_EQ(stream.proc<KIVPositionableStreamMarkProc>(kivclient::KIVPositionableStreamRows::Mark)(
-                  stream.get(), &mark),
-              nullptr);
+    ASSERT_EQ(stream.proc<kivclient::KIVPositionableStreamRows::Mark>()(stream.get(), &mark), nullptr);
     EXPECT_EQ(mark, 2);
-    ASSERT_EQ(stream.rewindable().proc<KIVRewindableStreamRewindProc>(
-                  kivclient::KIVRewindableStreamRows::Rewind)(stream.get()),
-              nullptr);
+    ASSERT_EQ(stream.rewindable().proc<kivclient::KIVRewindableStreamRows::Rewind>()(stream.get()), nullptr);
     char read[6] = {};
     KIVInt32 count = 0;
-    ASSERT_EQ(stream.rewindable().simple().proc<KIVSimpleStreamReadProc>(
-                  kivclient::KIVSimpleStreamRows::Read)(stream.get(), &count, read, 6),
+    ASSERT_EQ(stream.rewindable().simple().proc<kivclient::KIVSimpleStreamRows::Read>()(stream.get(), &count,
+                                                                                        read, 6),
               nullptr);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(std::string(read, 6), "abcdef");

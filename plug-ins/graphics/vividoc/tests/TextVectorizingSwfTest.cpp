@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "vividoc/HostClientStream.h"
 #include "vividoc/HostObjects.h"
+#include "vividoc/VantryRows.h"
 #include "vividoc_capture/TextConversionPort.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace vividoc;
+using vividoc_testing::registeredRow;
 using vividoc_testing::releaseContainer;
 using Bytes = std::vector<std::uint8_t>;
 using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
@@ -100,14 +102,11 @@ protected:
 
     // A movie of one frame of 400 by 300, for the next letter.
     void newMovie() {
-        movie = vantry<KIVContainer(KIV_CALL*)()>("VantryAnimationInterface", "VantryNewSWFAnimation")();
+        movie = registeredRow<VantryAnimationRows, VantryAnimationRows::NewSWFAnimation>()();
         ASSERT_NE(movie, nullptr);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32)>("VantryAnimationInterface",
-                                                        "VantryAnimationSetSwfVersion")(movie, 10);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32, KIVInt32)>(
-            "VantryAnimationInterface", "VantryAnimationSetFrameDimensions")(movie, 400, 300);
-        frame = vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryAnimationInterface",
-                                                              "VantryAnimationNewFrame")(movie);
+        registeredRow<VantryAnimationRows, VantryAnimationRows::SetSwfVersion>()(movie, 10);
+        registeredRow<VantryAnimationRows, VantryAnimationRows::SetFrameDimensions>()(movie, 400, 300);
+        frame = registeredRow<VantryAnimationRows, VantryAnimationRows::NewFrame>()(movie);
         ASSERT_NE(frame, nullptr);
     }
     void dropMovie() {
@@ -122,9 +121,7 @@ protected:
     // reached it into the movie's port, as a flattened page is.
     KIVErr drawLetter(const kivhost_testing::FontToolsGlyph& glyph, const KIVMatrix& placement,
                       bool throughFlattening = false, KIVInt32 policy = kTextPolicyVectorize) {
-        using NewPortProc = KIVContainer(KIV_CALL*)(KIVInt32, KIVUInt32, KIVInt32, KIVContainer, KIVContainer,
-                                                    KIVContainer, KIVInt32);
-        KIVContainer container = vantry<NewPortProc>("ROVSWFNewPortInterface", "ROVVantryNewPortProc")(
+        KIVContainer container = registeredRow<ROVSWFNewPortRows, ROVSWFNewPortRows::NewPort>()(
             400, 300, 10, frame, nullptr, movie, 1);
         EXPECT_NE(container, nullptr);
         if (container == nullptr) return nullptr;
@@ -175,8 +172,7 @@ protected:
         {
             CStreamWrite writing(&storage);
             KIVContainer stream = NewKIVClientStream(new HostClientStream(&writing));
-            EXPECT_EQ(vantry<KIVUInt8(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32)>(
-                          "VantryAnimationInterface", "VantryAnimationExport2")(movie, stream, 0),
+            EXPECT_EQ((registeredRow<VantryAnimationRows, VantryAnimationRows::Export2>()(movie, stream, 0)),
                       1);
             releaseContainer(stream);
         }

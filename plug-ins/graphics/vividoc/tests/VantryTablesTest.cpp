@@ -34,7 +34,7 @@ void expectBoundToTheRegisteredRows() {
     ASSERT_TRUE(registerRows<Rows>());
     VantryTable<Rows>* table = GetVantryTable<Rows>();
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < Rows::kRowCount; ++i) EXPECT_EQ(table->template proc<void*>(i), &rowMarks[i]) << i;
+    for (int i = 0; i < Rows::kRowCount; ++i) EXPECT_EQ(table->address(i), &rowMarks[i]) << i;
     vividoc_testing::withdraw(Rows::kName);
 }
 
@@ -93,7 +93,7 @@ TEST_F(VantryTables, BindAgainAfterVantryStopsAndStarts) {
     ASSERT_EQ(VantryInitialize(acquire()), 1);
     auto* bound = GetROVSWFNewPortInterface();
     ASSERT_NE(bound, nullptr);
-    EXPECT_EQ(bound->proc<void*>(ROVSWFNewPortRows::NewPort),
+    EXPECT_EQ(bound->address(ROVSWFNewPortRows::NewPort),
               vividoc_testing::acquireFromBindingHost("ROVSWFNewPortInterface", "ROVVantryNewPortProc"));
 
     VantryTerminate();

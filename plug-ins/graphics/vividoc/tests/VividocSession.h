@@ -2,6 +2,7 @@
 
 #include "KIVFixture.h"
 #include "harness/HostSession.h"
+#include "kiv/kiv_proc_list.h"
 
 #include <memory>
 #include <string>
@@ -28,5 +29,13 @@ protected:
 
 // Answers the binding host's procedure as the host hands it to any client.
 void* acquireFromBindingHost(const char* interfaceName, const char* fullName);
+
+// A row of an interface another module registered, asked for by its
+// interface's list and typed by it.
+template <typename Rows, typename Rows::Slot Slot>
+kiv::ProcAt<Rows, Slot> registeredRow() {
+    return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(
+        acquireFromBindingHost(Rows::kName, Rows::kRows[Slot].fullName));
+}
 
 }  // namespace vividoc_testing

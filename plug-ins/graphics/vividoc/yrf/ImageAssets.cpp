@@ -39,8 +39,7 @@ bool copyJpegData(const CROVImage& image, ITSStream* target) {
         return false;
     // The image lends its stream; earlier readers may have left it anywhere.
     const CKIVRewindableStream stream(source);
-    if (stream.empty() || !succeeded(stream.proc<KIVRewindableStreamRewindProc>(
-                              kivclient::KIVRewindableStreamRows::Rewind)(stream.get())))
+    if (stream.empty() || !succeeded(stream.proc<kivclient::KIVRewindableStreamRows::Rewind>()(stream.get())))
         return false;
     return CopyStreamContents(stream.simple(), *target);
 }

@@ -10,11 +10,6 @@ using kivclient::KIVRewindableStreamRows;
 using kivclient::KIVSimpleStreamRows;
 using kivclient::KIVStreamFactoryRows;
 
-template <typename Procedure>
-Procedure method(void* const* table, int slot) {
-    return reinterpret_cast<Procedure>(table[slot]);
-}
-
 // A stream the host made for us: wrapped with a reference of its own, the
 // creation reference dropped.
 template <typename Handle>
@@ -30,8 +25,7 @@ bool EnsureKIVStreamFactoryInterface() { return hostTable<KIVStreamFactoryRows>.
 KIVContainer NewKIVMemoryStream() {
     if (!EnsureKIVStreamFactoryInterface()) return nullptr;
     KIVContainer stream = nullptr;
-    Check(staticProc<KIVNewPositionableMemoryStreamProc, KIVStreamFactoryRows>(
-        KIVStreamFactoryRows::NewPositionableMemoryStream)(&stream));
+    Check(hostTable<KIVStreamFactoryRows>.proc<KIVStreamFactoryRows::NewPositionableMemoryStream>()(&stream));
     return stream;
 }
 
@@ -40,25 +34,25 @@ CKIVSimpleStream::CKIVSimpleStream(KIVContainer stream)
 
 KIVInt32 CKIVSimpleStream::Read(void* buffer, KIVInt32 size) const {
     KIVInt32 count = 0;
-    Check(method<KIVSimpleStreamReadProc>(simple_, KIVSimpleStreamRows::Read)(get(), &count, buffer, size));
+    Check(MethodProc<KIVSimpleStreamRows, KIVSimpleStreamRows::Read>(simple_)(get(), &count, buffer, size));
     return count;
 }
 
 void CKIVSimpleStream::Write(const void* buffer, KIVInt32 size) const {
-    Check(method<KIVSimpleStreamWriteProc>(simple_, KIVSimpleStreamRows::Write)(get(), buffer, size));
+    Check(MethodProc<KIVSimpleStreamRows, KIVSimpleStreamRows::Write>(simple_)(get(), buffer, size));
 }
 
 CKIVRewindableStream::CKIVRewindableStream(KIVContainer stream)
     : CKIVSimpleStream(stream), rewindable_(FindMethodTable<KIVRewindableStreamRows>(get())) {}
 
 void CKIVRewindableStream::Rewind() const {
-    Check(method<KIVRewindableStreamRewindProc>(rewindable_, KIVRewindableStreamRows::Rewind)(get()));
+    Check(MethodProc<KIVRewindableStreamRows, KIVRewindableStreamRows::Rewind>(rewindable_)(get()));
 }
 
 CKIVRewindableStream CKIVRewindableStream::CreateIndependentlyRewindableStream() const {
     KIVContainer copy = nullptr;
-    Check(method<KIVRewindableStreamCreateIndependentlyRewindableStreamProc>(
-        rewindable_, KIVRewindableStreamRows::CreateIndependentlyRewindableStream)(get(), &copy));
+    Check(MethodProc<KIVRewindableStreamRows, KIVRewindableStreamRows::CreateIndependentlyRewindableStream>(
+        rewindable_)(get(), &copy));
     return wrapNew<CKIVRewindableStream>(copy);
 }
 
@@ -71,20 +65,21 @@ CKIVPositionableStream CKIVPositionableStream::CreateMemoryStream() {
 
 KIVInt32 CKIVPositionableStream::Mark() const {
     KIVInt32 position = 0;
-    Check(method<KIVPositionableStreamMarkProc>(positionable_, KIVPositionableStreamRows::Mark)(get(),
+    Check(MethodProc<KIVPositionableStreamRows, KIVPositionableStreamRows::Mark>(positionable_)(get(),
                                                                                                 &position));
     return position;
 }
 
 void CKIVPositionableStream::Seek(KIVInt32 position, KIVInt32 mode) const {
-    Check(method<KIVPositionableStreamSeekProc>(positionable_,
-                                                KIVPositionableStreamRows::Seek)(get(), position, mode));
+    Check(MethodProc<KIVPositionableStreamRows, KIVPositionableStreamRows::Seek>(positionable_)(
+        get(), position, mode));
 }
 
 CKIVPositionableStream CKIVPositionableStream::CreateIndependentlyPositionableStream() const {
     KIVContainer copy = nullptr;
-    Check(method<KIVPositionableStreamCreateIndependentlyPositionableStreamProc>(
-        positionable_, KIVPositionableStreamRows::CreateIndependentlyPositionableStream)(get(), &copy));
+    Check(MethodProc<KIVPositionableStreamRows,
+                     KIVPositionableStreamRows::CreateIndependentlyPositionableStream>(positionable_)(get(),
+                                                                                                      &copy));
     return wrapNew<CKIVPositionableStream>(copy);
 }
 

@@ -102,8 +102,11 @@ TEST_F(CatalogueBindingTest, AnUnusedRowAnswersNotImplementedWithItsName) {
     using Rows = KIVStreamFactoryRows;
     auto* factory = KIV_T_MT::hostTable<Rows>.get();
     ASSERT_NE(factory, nullptr);
+    // The row's signature is not described; the host's stand-in for an
+    // unimplemented row reads no arguments, so it is called without any.
     using AnyRow = KIVErr(KIV_CALL*)();
-    const KIV_T_MT::CKIVError error(factory->proc<AnyRow>(Rows::NewPositionableBufferStream)());
+    const auto row = reinterpret_cast<AnyRow>(factory->address(Rows::NewPositionableBufferStream));
+    const KIV_T_MT::CKIVError error(row());
     EXPECT_STREQ(error.what(), "not implemented");
     EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog)
                   .find("KIVStreamFactoryInterface.NewPositionableBufferStream"),

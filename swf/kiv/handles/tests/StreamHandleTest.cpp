@@ -35,8 +35,8 @@ protected:
     static KIVContainer newFileStream(const std::wstring& path, KIVInt32 mode) {
         auto* factory = KIV_T_MT::BindKIVStreamFactoryInterface();
         KIVContainer stream = nullptr;
-        KIV_T_MT::Check(factory->proc<KIVNewPositionableFileStreamProc>(
-            KIVStreamFactoryRows::NewPositionableFileStream)(&stream, path.c_str(), mode));
+        KIV_T_MT::Check(
+            factory->proc<KIVStreamFactoryRows::NewPositionableFileStream>()(&stream, path.c_str(), mode));
         return stream;
     }
     static CKIVPositionableStream adoptStream(KIVContainer stream) {

@@ -2,7 +2,7 @@
 // live in host memory as long as their containers.
 #pragma once
 
-#include "vantryport/ErrorCallbacks.h"
+#include "kiv/kiv_vantry.h"
 
 namespace vantry {
 

@@ -3,12 +3,6 @@
 
 #include "kiv/kiv_types.h"
 
-extern "C" {
-typedef KIVContainer(KIV_CALL* ROVSWFNewPortProc)(KIVInt32 width, KIVUInt32 height, KIVInt32 swfVersion,
-                                                  KIVContainer frame, KIVContainer definitionFrame,
-                                                  KIVContainer movie, KIVInt32 defineInMovie);
-}
-
 namespace vantry {
 
 // The new port's container (one reference for the caller). The frames and the

@@ -33,6 +33,7 @@ namespace {
 
 using namespace vividoc;
 using KIV_NT_NMT::KIVStringAtom;
+using vividoc_testing::registeredRow;
 using Bytes = std::vector<std::uint8_t>;
 
 // Prints frame 0 of an uncompressed movie tag by tag and writes each DoABC
@@ -75,11 +76,6 @@ while at < len(data):
         blocks += 1
 )";
 
-template <typename Procedure>
-Procedure vantry(const char* interfaceName, const char* fullName) {
-    return reinterpret_cast<Procedure>(vividoc_testing::acquireFromBindingHost(interfaceName, fullName));
-}
-
 class MovieFrameZero : public vividoc_testing::VividocHostTest {
 protected:
     void SetUp() override {
@@ -87,13 +83,11 @@ protected:
         startHost();
         ASSERT_EQ(KIV_NT_NMT::StartKIVClient(acquire()), 1);
         clientStarted_ = true;
-        movie_ = vantry<KIVContainer(KIV_CALL*)()>("VantryAnimationInterface", "VantryNewSWFAnimation")();
+        movie_ = registeredRow<VantryAnimationRows, VantryAnimationRows::NewSWFAnimation>()();
         ASSERT_NE(movie_, nullptr);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32)>("VantryAnimationInterface", "VantryAnimationSetSwfVersion")(
-            movie_, 10);
-        vantry<void(KIV_CALL*)(KIVContainer)>("VantryAnimationInterface", "VantryAnimationEnableAS3Support")(movie_);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32, KIVInt32)>("VantryAnimationInterface",
-                                                                 "VantryAnimationSetFrameDimensions")(movie_, 600, 400);
+        registeredRow<VantryAnimationRows, VantryAnimationRows::SetSwfVersion>()(movie_, 10);
+        registeredRow<VantryAnimationRows, VantryAnimationRows::EnableAS3Support>()(movie_);
+        registeredRow<VantryAnimationRows, VantryAnimationRows::SetFrameDimensions>()(movie_, 600, 400);
     }
     void stopClients() override {
         if (movie_) vividoc_testing::releaseContainer(movie_);
@@ -119,30 +113,24 @@ protected:
         return container;
     }
     KIVContainer newFrame() {
-        return kept(vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryAnimationInterface",
-                                                                  "VantryAnimationNewFrame")(movie_));
+        return kept(registeredRow<VantryAnimationRows, VantryAnimationRows::NewFrame>()(movie_));
     }
     // A button whose states show an empty clip, placed in the frame.
     VantryObjectRef placedButton(KIVContainer frame) {
-        KIVContainer clip = kept(vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryAnimationInterface",
-                                                                               "VantryAnimationNewMovieClip")(movie_));
-        vantry<void(KIV_CALL*)(KIVContainer)>("VantryMovieClipInterface", "VantryMovieClipBeginDefinition")(clip);
-        kept(vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryMovieClipInterface", "VantryMovieClipNewFrame")(clip));
-        EXPECT_EQ(vantry<KIVUInt8(KIV_CALL*)(KIVContainer)>("VantryMovieClipInterface", "VantryMovieClipEndDefinition")(clip),
-                  1);
-        KIVContainer button = kept(vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryAnimationInterface",
-                                                                                 "VantryAnimationNewButton")(movie_));
-        vantry<void(KIV_CALL*)(KIVContainer)>("VantryButtonInterface", "VantryButtonBeginDefinition")(button);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVContainer)>("VantryButtonInterface", "VantryButtonSetUpMovie")(button,
-                                                                                                             clip);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, KIVInt32, KIVInt32, KIVInt32)>(
-            "VantryButtonInterface", "VantryButtonSetHitArea")(button, movie_, 0, 0, 60, 20);
-        EXPECT_EQ(vantry<KIVUInt8(KIV_CALL*)(KIVContainer)>("VantryButtonInterface", "VantryButtonEndDefinition")(button),
-                  1);
-        KIVContainer object =
-            kept(vantry<KIVContainer(KIV_CALL*)(KIVContainer)>("VantryButtonInterface", "VantryButtonNewObject")(button));
-        vantry<void(KIV_CALL*)(KIVContainer, KIVInt32)>("VantryObjectInterface", "VantryObjectSetDepth")(object, 1);
-        vantry<void(KIV_CALL*)(KIVContainer, KIVContainer)>("VantryFrameInterface", "VantryFrameShow")(frame, object);
+        KIVContainer clip =
+            kept(registeredRow<VantryAnimationRows, VantryAnimationRows::NewMovieClip>()(movie_));
+        registeredRow<VantryMovieClipRows, VantryMovieClipRows::BeginDefinition>()(clip);
+        kept(registeredRow<VantryMovieClipRows, VantryMovieClipRows::NewFrame>()(clip));
+        EXPECT_EQ((registeredRow<VantryMovieClipRows, VantryMovieClipRows::EndDefinition>()(clip)), 1);
+        KIVContainer button =
+            kept(registeredRow<VantryAnimationRows, VantryAnimationRows::NewButton>()(movie_));
+        registeredRow<VantryButtonRows, VantryButtonRows::BeginDefinition>()(button);
+        registeredRow<VantryButtonRows, VantryButtonRows::SetUpMovie>()(button, clip);
+        registeredRow<VantryButtonRows, VantryButtonRows::SetHitArea>()(button, movie_, 0, 0, 60, 20);
+        EXPECT_EQ((registeredRow<VantryButtonRows, VantryButtonRows::EndDefinition>()(button)), 1);
+        KIVContainer object = kept(registeredRow<VantryButtonRows, VantryButtonRows::NewObject>()(button));
+        registeredRow<VantryObjectRows, VantryObjectRows::SetDepth>()(object, 1);
+        registeredRow<VantryFrameRows, VantryFrameRows::Show>()(frame, object);
         return VantryObjectRef(object);
     }
     // The movie as Export2 writes it, uncompressed.
@@ -151,9 +139,7 @@ protected:
         {
             CStreamWrite writing(&storage);
             KIVContainer stream = NewKIVClientStream(new HostClientStream(&writing));
-            EXPECT_EQ(vantry<KIVUInt8(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32)>("VantryAnimationInterface",
-                                                                                        "VantryAnimationExport2")(
-                          movie_, stream, 0),
+            EXPECT_EQ((registeredRow<VantryAnimationRows, VantryAnimationRows::Export2>()(movie_, stream, 0)),
                       1);
             vividoc_testing::releaseContainer(stream);
         }

@@ -1,9 +1,10 @@
 // The plug-in's objects the host calls back into: client streams, progress
-// objects and EPS clients. The host gets each object with plain callbacks;
-// every callback has a type of its own, so a stream's list handed over in the
-// wrong order does not compile; the progress and EPS-client rows take the SDK's
-// bare procedure types, handed over by name. A callback answers 0 or an error
-// handle carrying one reference for the host, and no exception leaves it.
+// objects and EPS clients. The host gets each object with plain callbacks.
+// Every callback has a type of its own here, but the host's makers take the
+// SDK's bare procedure types, so each is handed over by name (`.proc`), where
+// two callbacks of one type could be swapped unseen. A callback answers 0 or
+// an error handle carrying one reference for the host, and no exception
+// leaves it.
 #pragma once
 
 #include "vividoc/HostHandles.h"
@@ -67,12 +68,6 @@ struct ROVEPSInjectContentCallback {
 struct ROVEPSPlayEPSCallback {
     KIVErr(KIV_CALL* proc)(void* client, KIVContainer port);
 };
-
-typedef KIVErr(KIV_CALL* KIVNewClientPositionableStreamProc)(
-    KIVContainer* out, void* stream, KIVClientReadCallback read, KIVClientWriteCallback write,
-    KIVClientCreateRewindableCallback createRewindable, KIVClientRewindCallback rewind,
-    KIVClientCreatePositionableCallback createPositionable, KIVClientMarkCallback mark,
-    KIVClientSeekCallback seek, KIVClientDeleteCallback destroy);
 }
 
 // A stream of the plug-in the host reads and writes.

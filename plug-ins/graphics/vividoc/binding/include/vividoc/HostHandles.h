@@ -181,9 +181,9 @@ public:
     KIVContainer get() const { return rewindable_.get(); }
     bool empty() const { return rewindable_.empty(); }
     const CKIVSimpleStream& simple() const { return simple_; }
-    template <typename Procedure>
-    Procedure proc(kivclient::KIVRewindableStreamRows::Slot slot) const {
-        return rewindable_.proc<Procedure>(slot);
+    template <kivclient::KIVRewindableStreamRows::Slot Slot>
+    kiv::ProcAt<kivclient::KIVRewindableStreamRows, Slot> proc() const {
+        return rewindable_.proc<Slot>();
     }
 
 private:
@@ -199,9 +199,9 @@ public:
     KIVContainer get() const { return positionable_.get(); }
     bool empty() const { return positionable_.empty(); }
     const CKIVRewindableStream& rewindable() const { return rewindable_; }
-    template <typename Procedure>
-    Procedure proc(kivclient::KIVPositionableStreamRows::Slot slot) const {
-        return positionable_.proc<Procedure>(slot);
+    template <kivclient::KIVPositionableStreamRows::Slot Slot>
+    kiv::ProcAt<kivclient::KIVPositionableStreamRows, Slot> proc() const {
+        return positionable_.proc<Slot>();
     }
 
 private:

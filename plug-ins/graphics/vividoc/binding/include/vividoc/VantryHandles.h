@@ -7,7 +7,6 @@
 #pragma once
 
 #include "kivclient/KIV_NT_NMT.h"
-#include "vividoc/VantryProcs.h"
 #include "vividoc/VantryTables.h"
 
 #include <type_traits>
@@ -39,14 +38,14 @@ protected:
 
     // Calls the slot's procedure with the handle's container first. An empty
     // handle calls nothing and answers an empty result.
-    template <typename Procedure, typename... Arguments>
-    auto call(typename Rows::Slot slot, Arguments... arguments) const {
-        using Result = std::invoke_result_t<Procedure, KIVContainer, Arguments...>;
+    template <typename Rows::Slot Slot, typename... Arguments>
+    auto call(Arguments... arguments) const {
+        using Result = std::invoke_result_t<kiv::ProcAt<Rows, Slot>, KIVContainer, Arguments...>;
         if constexpr (std::is_void_v<Result>) {
-            if (*this) table_->template proc<Procedure>(slot)(ref_.get(), arguments...);
+            if (*this) table_->template proc<Slot>()(ref_.get(), arguments...);
         } else {
             if (!*this) return Result{};
-            return table_->template proc<Procedure>(slot)(ref_.get(), arguments...);
+            return table_->template proc<Slot>()(ref_.get(), arguments...);
         }
     }
 
