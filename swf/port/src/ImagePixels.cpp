@@ -43,10 +43,13 @@ bool visitRows(const CROVImage& image, const ImageSize& size, int32_t bits,
     using TileRows = kivclient::ROVVirtualImageTileRows;
     for (KIV_T_MT::CROVVirtualImageTile tile = tiles.GetTile(); tile; tile = tiles.GetTile()) {
         KIVInt32 bounds[4] = {};
-        tile.call<ROVVirtualImageTileGetBounds>(TileRows::GetBounds, bounds);
-        const int64_t stride = tile.ask<ROVVirtualImageTileGetByteWidth, KIVInt32>(TileRows::GetByteWidth);
-        const KIV_T_MT::KIVSharedBufferRef buffer(
-            tile.ask<ROVVirtualImageTileGetBuffer, KIVSharedBuff>(TileRows::GetBuffer));
+        KIVInt32 byteWidth = 0;
+        KIVSharedBuff pixels = nullptr;
+        KIV_T_MT::Check(tile.proc<TileRows::GetBounds>()(tile.get(), bounds));
+        KIV_T_MT::Check(tile.proc<TileRows::GetByteWidth>()(tile.get(), &byteWidth));
+        KIV_T_MT::Check(tile.proc<TileRows::GetBuffer>()(tile.get(), &pixels));
+        const int64_t stride = byteWidth;
+        const KIV_T_MT::KIVSharedBufferRef buffer(pixels);
         if (bounds[0] != size.x0 || int64_t{bounds[2]} < int64_t{size.x0} + size.width) return false;
         const int64_t first = std::max<int64_t>(bounds[1], size.y0);
         const int64_t end = std::min<int64_t>(bounds[3], int64_t{size.y0} + size.height);

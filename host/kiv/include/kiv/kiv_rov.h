@@ -24,31 +24,79 @@ enum {
 // NewBaseColorSpace flags.
 enum { kROVColorSpaceWithAlpha = 1, kROVColorSpaceDeviceDefault = 2 };
 
-// "ROVNewColorSpaceInterface"
-typedef KIVErr(KIV_CALL* ROVNewColorSpaceBaseProcV5)(KIVContainer* out, KIVInt32 family, KIVInt32 flags);
-// entries colours of the base space's NumComponents bytes each (alpha first when it has alpha)
-typedef KIVErr(KIV_CALL* ROVNewColorSpaceIndexedProcV5)(KIVContainer* out, KIVContainer base,
-                                                        KIVInt32 entries, const KIVUInt8* table);
-// A spot ink (family 4, one tint component) that converts through its
-// alternate: tint 0 is the alternate's paper (white, or no ink in CMYK), tint 1
-// the alternate's colour tintOne (its NumComponents values; an alternate with
-// alpha, indexed or itself spot is refused), tints between mixed linearly.
-typedef KIVErr(KIV_CALL* ROVNewColorSpaceSeparationProcV5)(KIVContainer* out, const char* ink,
-                                                           KIVContainer alternate, const float* tintOne);
+// "ROVNewColorSpaceInterface". Indexed: entries colours of the base space's
+// NumComponents bytes each (alpha first when it has alpha). Separation: a spot
+// ink (family 4, one tint component) that converts through its alternate: tint
+// 0 is the alternate's paper (white, or no ink in CMYK), tint 1 the alternate's
+// colour tintOne (its NumComponents values; an alternate with alpha, indexed or
+// itself spot is refused), tints between mixed linearly. Cal: an ICC-based
+// space over a colour profile, which it holds.
+#define KIV_ROV_NEW_COLOR_SPACE_PROCS(ROW)                                                                   \
+    ROW(NewBaseColorSpace, ROVNewColorSpaceBaseProcV5, KIVErr,                                               \
+        (KIVContainer * out, KIVInt32 family, KIVInt32 flags))                                               \
+    ROW(NewUcrBgColorSpace, ROVNewColorSpaceUcrBgProcV3, KIVUndescribedErr, (void))                          \
+    ROW(NewCalColorSpace, ROVNewColorSpaceCalProcV5, KIVErr,                                                 \
+        (KIVContainer * out, KIVContainer profile, KIVInt32 flags))                                          \
+    ROW(NewSeparationColorSpace, ROVNewColorSpaceSeparationProcV5, KIVErr,                                   \
+        (KIVContainer * out, const char* ink, KIVContainer alternate, const float* tintOne))                 \
+    ROW(NewSeparation2ColorSpace, ROVNewColorSpaceSeparation2ProcV5, KIVUndescribedErr, (void))              \
+    ROW(NewSeparation3ColorSpace, ROVNewColorSpaceSeparation3ProcV4, KIVUndescribedErr, (void))              \
+    ROW(NewDeviceNColorSpace, ROVNewColorSpaceDeviceNProcV5, KIVUndescribedErr, (void))                      \
+    ROW(NewNChannelColorSpace, ROVNewColorSpaceNChannelProcV2, KIVUndescribedErr, (void))                    \
+    ROW(NewIndexedColorSpace, ROVNewColorSpaceIndexedProcV5, KIVErr,                                         \
+        (KIVContainer * out, KIVContainer base, KIVInt32 entries, const KIVUInt8* table))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_COLOR_SPACE_PROCS)
 
-// "ROVColorSpaceInterface"; NumComponents counts alpha.
-typedef KIVErr(KIV_CALL* ROVColorSpaceGetFamilyProc)(KIVContainer cs, KIVInt32* family);
-typedef KIVErr(KIV_CALL* ROVColorSpaceNumComponentsProc)(KIVContainer cs, KIVInt32* count);
-typedef KIVErr(KIV_CALL* ROVColorSpaceHasAlphaProc)(KIVContainer cs, KIVInt32* hasAlpha);
-// How many of the space's components are spot inks (a separation's one tint).
-typedef KIVErr(KIV_CALL* ROVColorSpaceNumSpotComponentsProc)(KIVContainer cs, KIVInt32* count);
-// The table of an indexed space: A, R, G, B per entry when the base has alpha, else R, G, B.
-typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedTableProc)(KIVContainer cs, const KIVUInt8** table,
-                                                           KIVInt32* size);
-typedef KIVErr(KIV_CALL* ROVColorSpaceGetIndexedNumEntriesProcV2)(KIVContainer cs, KIVInt32* entries);
-// 1 when both spaces describe colours alike: family, alpha, indexed table,
-// ink and alternate, profile; two containers of one space are equal.
-typedef KIVErr(KIV_CALL* ROVColorSpaceColorSpaceEqualProc)(KIVContainer cs, KIVContainer other, KIVInt32* equal);
+// "ROVColorSpaceInterface"; NumComponents counts alpha. NumSpotComponents: how
+// many of the space's components are spot inks (a separation's one tint).
+// GetProfile answers the profile borrowed, null for a space without one.
+// GetIndexedTable: the table of an indexed space, A, R, G, B per entry when the
+// base has alpha, else R, G, B. ColorSpaceEqual: 1 when both spaces describe
+// colours alike (family, alpha, indexed table, ink and alternate, profile); two
+// containers of one space are equal.
+#define KIV_ROV_COLOR_SPACE_PROCS(ROW)                                                                       \
+    ROW(GetFamily, ROVColorSpaceGetFamilyProc, KIVErr, (KIVContainer cs, KIVInt32 * family))                 \
+    ROW(NumComponents, ROVColorSpaceNumComponentsProc, KIVErr, (KIVContainer cs, KIVInt32 * count))          \
+    ROW(NumColorComponents, ROVColorSpaceNumColorComponentsProc, KIVUndescribedErr, (void))                  \
+    ROW(HasAlpha, ROVColorSpaceHasAlphaProc, KIVErr, (KIVContainer cs, KIVInt32 * hasAlpha))                 \
+    ROW(CloneAlpha, ROVColorSpaceCloneAlphaProc, KIVUndescribedErr, (void))                                  \
+    ROW(GetBaseFamily, ROVColorSpaceGetBaseFamilyProc, KIVUndescribedErr, (void))                            \
+    ROW(GetProfile, ROVColorSpaceGetProfileProcV2, KIVErr, (KIVContainer cs, KIVContainer * profile))        \
+    ROW(GetRange, ROVColorSpaceGetRangeProc, KIVUndescribedErr, (void))                                      \
+    ROW(GetBaseCs, ROVColorSpaceGetBaseCsProcV2, KIVUndescribedErr, (void))                                  \
+    ROW(GetUCR, ROVColorSpaceGetUCRProcV2, KIVUndescribedErr, (void))                                        \
+    ROW(GetBG, ROVColorSpaceGetBGProcV2, KIVUndescribedErr, (void))                                          \
+    ROW(GetOPM, ROVColorSpaceGetOPMProcV2, KIVUndescribedErr, (void))                                        \
+    ROW(ConvertOneColor, ROVColorSpaceConvertOneColorV3, KIVUndescribedErr, (void))                          \
+    ROW(ConvertColors, ROVColorSpaceConvertColorsV4, KIVUndescribedErr, (void))                              \
+    ROW(ConvertLocColors, ROVColorSpaceConvertLocColors, KIVUndescribedErr, (void))                          \
+    ROW(GetDontSwapProfile, ROVColorSpaceGetDontSwapProfileProc, KIVUndescribedErr, (void))                  \
+    ROW(GetNoSameFamilyConversion, ROVColorSpaceGetNoSameFamilyConversionProc, KIVUndescribedErr, (void))    \
+    ROW(GetIndexedTable, ROVColorSpaceGetIndexedTableProc, KIVErr,                                           \
+        (KIVContainer cs, const KIVUInt8** table, KIVInt32* size))                                           \
+    ROW(GetIndexedNumEntries, ROVColorSpaceGetIndexedNumEntriesProcV2, KIVErr,                               \
+        (KIVContainer cs, KIVInt32 * entries))                                                               \
+    ROW(GetIndexedNumComps, ROVColorSpaceGetIndexedNumCompsProcV2, KIVUndescribedErr, (void))                \
+    ROW(GetIndexedEncoding, ROVColorSpaceGetIndexedEncodingProc, KIVUndescribedErr, (void))                  \
+    ROW(GetAltColors, ROVColorSpaceGetAltColorsProc, KIVUndescribedErr, (void))                              \
+    ROW(GetInkSolidity, ROVColorSpaceGetInkSolidityProc, KIVUndescribedErr, (void))                          \
+    ROW(GetSeparationIsSpotColor, ROVColorSpaceGetSeparationIsSpotColorProc, KIVUndescribedErr, (void))      \
+    ROW(GetTintTransform, ROVColorSpaceGetTintTransformProcV2, KIVUndescribedErr, (void))                    \
+    ROW(GetDeviceNColorant, ROVColorSpaceGetDeviceNColorantProc, KIVUndescribedErr, (void))                  \
+    ROW(GetCsList, ROVColorSpaceGetCsListProc, KIVUndescribedErr, (void))                                    \
+    ROW(GetNChannelCsList, ROVColorSpaceGetNChannelCsListProc, KIVUndescribedErr, (void))                    \
+    ROW(GetNChannelDef, ROVColorSpaceGetNChannelDefProc, KIVUndescribedErr, (void))                          \
+    ROW(NumProcessComponents, ROVColorSpaceNumProcessComponentsProc, KIVUndescribedErr, (void))              \
+    ROW(NumSpotComponents, ROVColorSpaceNumSpotComponentsProc, KIVErr, (KIVContainer cs, KIVInt32 * count))  \
+    ROW(HasFullSetOfProcessComponents, ROVColorSpaceHasFullSetOfProcessComponentsProc, KIVUndescribedErr,    \
+        (void))                                                                                              \
+    ROW(WillBehaveAsNChannel, ROVColorSpaceWillBehaveAsNChannelProc, KIVUndescribedErr, (void))              \
+    ROW(GetUniqueID, ROVColorSpaceGetUniqueID, KIVUndescribedErr, (void))                                    \
+    ROW(ColorSpaceEqual, ROVColorSpaceColorSpaceEqualProc, KIVErr,                                           \
+        (KIVContainer cs, KIVContainer other, KIVInt32 * equal))                                             \
+    ROW(FillColorTab, ROVColorSpaceFillColorTabProc, KIVUndescribedErr, (void))                              \
+    ROW(GetSubSpaceChannels, ROVColorSpaceGetSubSpaceChannelsProc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_COLOR_SPACE_PROCS)
 
 // Images: pixel rows top first, each padded to 4 bytes (GetByteWidth); 1 bit
 // per pixel (most significant bit first), 8 (gray or indexed), 24 (R, G, B) or
@@ -59,66 +107,108 @@ enum { kROVImageRGBAEncoding = 0x200 };
 // "ROVNewImageInterface". NewAlloc makes a zero-filled image; NewImage makes
 // one over the pixels of another (shared, not copied) with parameters of its
 // own: decode (two floats per colour component, or null) and chroma key (a
-// low and high value per component, or null).
-typedef KIVErr(KIV_CALL* ROVNewImageAllocProcV5)(KIVContainer* out, KIVContainer colorSpace,
-                                                 const KIVInt32 bounds[4], KIVInt32 bitsPerPixel,
-                                                 KIVInt32 zero1, KIVInt32 zero2, KIVInt32 zero3,
-                                                 KIVInt32 zero4, KIVInt32 encoding, KIVInt32 zero5);
-typedef KIVErr(KIV_CALL* ROVNewImageProcV6)(KIVContainer* out, KIVContainer colorSpace,
-                                            const KIVInt32 bounds[4], KIVInt32 bitsPerPixel,
-                                            KIVInt32 byteWidth, const float* decode,
-                                            const KIVInt32* chromaKey, KIVInt32 encoding, KIVInt32 seventh,
-                                            KIVContainer pixelsOf, KIVInt32 last);
+// low and high value per component, or null). NewImageProducer: a virtual
+// image over another's tiles with values of its own.
+#define KIV_ROV_NEW_IMAGE_PROCS(ROW)                                                                         \
+    ROW(NewAlloc, ROVNewImageAllocProcV5, KIVErr,                                                            \
+        (KIVContainer * out, KIVContainer colorSpace, const KIVInt32 bounds[4], KIVInt32 bitsPerPixel,       \
+         KIVInt32 zero1, KIVInt32 zero2, KIVInt32 zero3, KIVInt32 zero4, KIVInt32 encoding, KIVInt32 zero5)) \
+    ROW(NewImage, ROVNewImageProcV6, KIVErr,                                                                 \
+        (KIVContainer * out, KIVContainer colorSpace, const KIVInt32 bounds[4], KIVInt32 bitsPerPixel,       \
+         KIVInt32 byteWidth, const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,              \
+         KIVInt32 seventh, KIVContainer pixelsOf, KIVInt32 last))                                            \
+    ROW(NewImageProducer, ROVNewImageProducerProcV2, KIVErr,                                                 \
+        (KIVContainer * out, KIVContainer colorSpace, KIVContainer source, const KIVInt32 bounds[4],         \
+         KIVInt32 bitsPerPixel, KIVInt32 byteWidth, const float* decode, const KIVInt32* chromaKey,          \
+         KIVInt32 encoding, KIVContainer third, KIVInt32 last))                                              \
+    ROW(NewDDB, ROVNewImageDDBProc, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_NEW_IMAGE_PROCS)
 
-// A virtual image over another's tiles with values of its own.
-typedef KIVErr(KIV_CALL* ROVNewImageProducerProcV2)(KIVContainer* out, KIVContainer colorSpace,
-                                                    KIVContainer source, const KIVInt32 bounds[4],
-                                                    KIVInt32 bitsPerPixel, KIVInt32 byteWidth,
-                                                    const float* decode, const KIVInt32* chromaKey,
-                                                    KIVInt32 encoding, KIVContainer third, KIVInt32 last);
-
-// "ROVImageInterface"; objects come borrowed, decode and chroma key null when absent.
-typedef KIVErr(KIV_CALL* ROVImageGetColorSpaceV3)(KIVContainer image, KIVContainer* colorSpace);
-typedef KIVErr(KIV_CALL* ROVImageGetSharedBuffer)(KIVContainer image, KIVSharedBuff* pixels);
-typedef KIVErr(KIV_CALL* ROVImageGetBounds)(KIVContainer image, KIVInt32 bounds[4]);
-typedef KIVErr(KIV_CALL* ROVImageGetBitsPerPixelV2)(KIVContainer image, KIVInt32* bitsPerPixel);
-typedef KIVErr(KIV_CALL* ROVImageGetByteWidth)(KIVContainer image, KIVInt32* byteWidth);
-// The bytes of its pixel rows: byte width times height.
-typedef KIVErr(KIV_CALL* ROVImageGetBufferSize)(KIVContainer image, KIVInt32* size);
-typedef KIVErr(KIV_CALL* ROVImageGetDecode)(KIVContainer image, const float** decode);
-typedef KIVErr(KIV_CALL* ROVImageGetChromaKey)(KIVContainer image, const KIVInt32** chromaKey);
-typedef KIVErr(KIV_CALL* ROVImageGetEncoding)(KIVContainer image, KIVInt32* encoding);
-typedef KIVErr(KIV_CALL* ROVImageIsVirtual)(KIVContainer image, KIVInt32* isVirtual);
-// The image a virtual image is produced from and its OPI information [new],
-// null when it has none.
-typedef KIVErr(KIV_CALL* ROVImageGetOPI)(KIVContainer image, KIVContainer* opi);
-typedef KIVErr(KIV_CALL* ROVImageGetVirtualImage)(KIVContainer image, KIVContainer* virtualImage);
-// Fewer than 256 colours: yes, and the palette [new] in first-seen order (4
+// "ROVImageInterface"; objects come borrowed, decode and chroma key null when
+// absent. GetBufferSize: the bytes of its pixel rows, byte width times height.
+// GetVirtualImage and GetOPI: the image a virtual image is produced from and
+// its OPI information [new], null when it has none. UsesLessThan256Colors:
+// fewer than 256 colours, yes, and the palette [new] in first-seen order (4
 // bytes an entry with alpha, else 3); otherwise 0 and an empty palette.
-// Smooth (1) when the image holds more than 256 distinct colours.
-typedef KIVErr(KIV_CALL* ROVImageIsSmoothPressel)(KIVContainer image, KIVInt32* smooth, KIVInt32 zero);
-typedef KIVErr(KIV_CALL* ROVImageUsesLessThan256Colors)(KIVContainer image, KIVInt32* yes,
-                                                        KIVSharedBuff* palette);
-// The compression a loaded image keeps: an object-model dictionary and a read
-// stream over the file's own bytes, both borrowed; null for other images.
-typedef KIVErr(KIV_CALL* ROVImageGetExistingCompressionParams)(KIVContainer image, KIVContainer* parameters);
-typedef KIVErr(KIV_CALL* ROVImageGetExistingCompressionStream)(KIVContainer image, KIVContainer* stream);
-// mode 2: an image and an iterator over its tiles [new, new].
-typedef KIVErr(KIV_CALL* ROVImageInstantiateImageV3)(KIVContainer image, KIVInt32 mode,
-                                                     KIVContainer* instance, KIVContainer* iterator);
+// IsSmoothPressel: smooth (1) when the image holds more than 256 distinct
+// colours. GetExistingCompressionParams and Stream: the compression a loaded
+// image keeps, an object-model dictionary and a read stream over the file's
+// own bytes, both borrowed; null for other images. InstantiateImage, mode 2:
+// an image and an iterator over its tiles [new, new].
+#define KIV_ROV_IMAGE_PROCS(ROW)                                                                             \
+    ROW(GetColorSpace, ROVImageGetColorSpaceV3, KIVErr, (KIVContainer image, KIVContainer * colorSpace))     \
+    ROW(GetSharedBuffer, ROVImageGetSharedBuffer, KIVErr, (KIVContainer image, KIVSharedBuff * pixels))      \
+    ROW(PeekBaseAddr, ROVImagePeekBaseAddr, KIVUndescribedErr, (void))                                       \
+    ROW(IsGPUImage, ROVImageIsGPUImage, KIVUndescribedErr, (void))                                           \
+    ROW(IsLost, ROVImageIsLost, KIVUndescribedErr, (void))                                                   \
+    ROW(GetCPUPixels, ROVImageGetCPUPixels, KIVUndescribedErr, (void))                                       \
+    ROW(GetBounds, ROVImageGetBounds, KIVErr, (KIVContainer image, KIVInt32 bounds[4]))                      \
+    ROW(GetBufferSize, ROVImageGetBufferSize, KIVErr, (KIVContainer image, KIVInt32 * size))                 \
+    ROW(InitBuffer, ROVImageInitBuffer, KIVUndescribedErr, (void))                                           \
+    ROW(GetChromaKey, ROVImageGetChromaKey, KIVErr, (KIVContainer image, const KIVInt32** chromaKey))        \
+    ROW(GetMatteColor, ROVImageGetMatteColor, KIVUndescribedErr, (void))                                     \
+    ROW(GetBitsPerPixel, ROVImageGetBitsPerPixelV2, KIVErr, (KIVContainer image, KIVInt32 * bitsPerPixel))   \
+    ROW(GetByteWidth, ROVImageGetByteWidth, KIVErr, (KIVContainer image, KIVInt32 * byteWidth))              \
+    ROW(GetBaseColorSpace, ROVImageGetBaseColorSpaceV3, KIVUndescribedErr, (void))                           \
+    ROW(GetDecode, ROVImageGetDecode, KIVErr, (KIVContainer image, const float** decode))                    \
+    ROW(GetOPI, ROVImageGetOPI, KIVErr, (KIVContainer image, KIVContainer * opi))                            \
+    ROW(GetEncoding, ROVImageGetEncoding, KIVErr, (KIVContainer image, KIVInt32 * encoding))                 \
+    ROW(IsVirtual, ROVImageIsVirtual, KIVErr, (KIVContainer image, KIVInt32 * isVirtual))                    \
+    ROW(AnalyzeImage, ROVImageAnalyzeImage, KIVUndescribedErr, (void))                                       \
+    ROW(IsSmoothPressel, ROVImageIsSmoothPressel, KIVErr,                                                    \
+        (KIVContainer image, KIVInt32 * smooth, KIVInt32 zero))                                              \
+    ROW(UsesLessThan256Colors, ROVImageUsesLessThan256Colors, KIVErr,                                        \
+        (KIVContainer image, KIVInt32 * yes, KIVSharedBuff * palette))                                       \
+    ROW(ColorizeAlphaGrayImage, ROVImageColorizeAlphaGrayImage, KIVUndescribedErr, (void))                   \
+    ROW(GetVirtualImage, ROVImageGetVirtualImage, KIVErr, (KIVContainer image, KIVContainer * virtualImage)) \
+    ROW(GetExistingCompressionParams, ROVImageGetExistingCompressionParams, KIVErr,                          \
+        (KIVContainer image, KIVContainer * parameters))                                                     \
+    ROW(GetExistingCompressionStream, ROVImageGetExistingCompressionStream, KIVErr,                          \
+        (KIVContainer image, KIVContainer * stream))                                                         \
+    ROW(InstantiateImage, ROVImageInstantiateImageV3, KIVErr,                                                \
+        (KIVContainer image, KIVInt32 mode, KIVContainer * instance, KIVContainer * iterator))               \
+    ROW(Resample, ROVImageResampleV3, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_IMAGE_PROCS)
 
-// Virtual-image tile method table: the image the tile belongs to, its rows
-// (borrowed), its place in the whole image and its row width.
-typedef KIVErr(KIV_CALL* ROVVirtualImageGetProducerProc)(KIVContainer tile, KIVContainer* producer);
-typedef KIVErr(KIV_CALL* ROVVirtualImageTileGetBuffer)(KIVContainer tile, KIVSharedBuff* pixels);
-typedef KIVErr(KIV_CALL* ROVVirtualImageTileGetBounds)(KIVContainer tile, KIVInt32 bounds[4]);
-typedef KIVErr(KIV_CALL* ROVVirtualImageTileGetByteWidth)(KIVContainer tile, KIVInt32* byteWidth);
+// "ROVVirtualImageTileInterface", a tile's method table: the image the tile
+// belongs to, its rows (borrowed), its place in the whole image and its row width.
+#define KIV_ROV_VIRTUAL_IMAGE_TILE_PROCS(ROW)                                                                \
+    ROW(GetProducer, ROVVirtualImageGetProducerProc, KIVErr, (KIVContainer tile, KIVContainer * producer))   \
+    ROW(GetBuffer, ROVVirtualImageTileGetBuffer, KIVErr, (KIVContainer tile, KIVSharedBuff * pixels))        \
+    ROW(GetBounds, ROVVirtualImageTileGetBounds, KIVErr, (KIVContainer tile, KIVInt32 bounds[4]))            \
+    ROW(GetByteWidth, ROVVirtualImageTileGetByteWidth, KIVErr, (KIVContainer tile, KIVInt32 * byteWidth))
+KIV_PROC_TYPEDEFS(KIV_ROV_VIRTUAL_IMAGE_TILE_PROCS)
 
-// Virtual-image iterator method table: each call advances one shared cursor
-// and answers a borrowed tile or image, null after the last.
-typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTile)(KIVContainer iterator, KIVContainer* tile);
-typedef KIVErr(KIV_CALL* ROVVirtualImageIteratorContainerGetTileImage)(KIVContainer iterator,
-                                                                       KIVContainer* image);
+// "ROVVirtualImageIteratorInterface", an iterator's method table: each call
+// advances one shared cursor and answers a borrowed tile or image, null after
+// the last.
+#define KIV_ROV_VIRTUAL_IMAGE_ITERATOR_PROCS(ROW)                                                            \
+    ROW(GetTile, ROVVirtualImageIteratorContainerGetTile, KIVErr,                                            \
+        (KIVContainer iterator, KIVContainer * tile))                                                        \
+    ROW(GetTileImage, ROVVirtualImageIteratorContainerGetTileImage, KIVErr,                                  \
+        (KIVContainer iterator, KIVContainer * image))
+KIV_PROC_TYPEDEFS(KIV_ROV_VIRTUAL_IMAGE_ITERATOR_PROCS)
+
+// "ROVOPIInterface": the OPI information GetOPI answers.
+#define KIV_ROV_OPI_PROCS(ROW)                                                                               \
+    ROW(GetFileName, ROVOPIGetFileName, KIVUndescribedErr, (void))                                           \
+    ROW(GetImageID, ROVOPIGetImageID, KIVUndescribedErr, (void))                                             \
+    ROW(GetBeginDataCmt, ROVOPIGetBeginDataCmt, KIVUndescribedErr, (void))                                   \
+    ROW(GetEndDataCmt, ROVOPIGetEndDataCmt, KIVUndescribedErr, (void))                                       \
+    ROW(GetCropRect, ROVOPIGetCropRect, KIVUndescribedErr, (void))                                           \
+    ROW(GetImageBounds, ROVOPIGetImageBounds, KIVUndescribedErr, (void))                                     \
+    ROW(GetTiffASCIIField, ROVOPIGetTiffASCIIField, KIVUndescribedErr, (void))                               \
+    ROW(GetImageWidth, ROVOPIGetImageWidth, KIVUndescribedErr, (void))                                       \
+    ROW(GetImageHeight, ROVOPIGetImageHeight, KIVUndescribedErr, (void))                                     \
+    ROW(GetProxy, ROVOPIGetProxy, KIVUndescribedErr, (void))                                                 \
+    ROW(GetOmitImage, ROVOPIGetOmitImage, KIVUndescribedErr, (void))                                         \
+    ROW(GetPageNumber, ROVOPIGetPageNumber, KIVUndescribedErr, (void))                                       \
+    ROW(GetImageTint, ROVOPIGetImageTint, KIVUndescribedErr, (void))                                         \
+    ROW(GetDataType, ROVOPIGetDataType, KIVUndescribedErr, (void))                                           \
+    ROW(AppendTiffASCIIField, ROVOPIAppendTiffASCIIField, KIVUndescribedErr, (void))                         \
+    ROW(SetBeginDataCmt, ROVOPISetBeginDataCmt, KIVUndescribedErr, (void))                                   \
+    ROW(SetEndDataCmt, ROVOPISetEndDataCmt, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_OPI_PROCS)
 
 // Paint types.
 enum {
@@ -203,11 +293,21 @@ KIV_PROC_TYPEDEFS(KIV_ROV_PAINT_PROCS)
 
 // "ROVFunctionInterface": functions are opaque to their callers, who hand
 // them on (under-colour removal, black generation); these rows describe them.
-typedef KIVErr(KIV_CALL* ROVFunctionGetTypeProc)(KIVContainer function, KIVInt32* type);
-typedef KIVErr(KIV_CALL* ROVFunctionGetDimInProc)(KIVContainer function, KIVInt32* inputs);
-typedef KIVErr(KIV_CALL* ROVFunctionGetDimOutProc)(KIVContainer function, KIVInt32* outputs);
-typedef KIVErr(KIV_CALL* ROVFunctionFunctionEqualProc)(KIVContainer function, KIVContainer other,
-                                                       KIVInt32* equal);
+#define KIV_ROV_FUNCTION_PROCS(ROW)                                                                          \
+    ROW(GetType, ROVFunctionGetTypeProc, KIVErr, (KIVContainer function, KIVInt32 * type))                   \
+    ROW(GetDimIn, ROVFunctionGetDimInProc, KIVErr, (KIVContainer function, KIVInt32 * inputs))               \
+    ROW(GetDimOut, ROVFunctionGetDimOutProc, KIVErr, (KIVContainer function, KIVInt32 * outputs))            \
+    ROW(GetDomain, ROVFunctionGetDomainProc, KIVUndescribedErr, (void))                                      \
+    ROW(GetRange, ROVFunctionGetRangeProc, KIVUndescribedErr, (void))                                        \
+    ROW(GetSampledFunctionData, ROVFunctionGetSampledFunctionDataProc, KIVUndescribedErr, (void))            \
+    ROW(GetInterpFunctionData, ROVFunctionGetInterpFunctionDataProc, KIVUndescribedErr, (void))              \
+    ROW(GetStitchFunctionData, ROVFunctionGetStitchFunctionDataProc, KIVUndescribedErr, (void))              \
+    ROW(GetPCFunctionData, ROVFunctionGetPCFunctionDataProc, KIVUndescribedErr, (void))                      \
+    ROW(GetPolynomialFunctionData, ROVFunctionGetPolynomialFunctionDataProc, KIVUndescribedErr, (void))      \
+    ROW(FunctionEqual, ROVFunctionFunctionEqualProc, KIVErr,                                                 \
+        (KIVContainer function, KIVContainer other, KIVInt32 * equal))                                       \
+    ROW(ApplyFunction, ROVFunctionApplyFunctionProcV2, KIVUndescribedErr, (void))
+KIV_PROC_TYPEDEFS(KIV_ROV_FUNCTION_PROCS)
 
 // Path operators, one per point; a curve takes three points (two controls, the end).
 enum { kROVPathMove = 0, kROVPathLine = 1, kROVPathCurve = 2, kROVPathClose = 3 };

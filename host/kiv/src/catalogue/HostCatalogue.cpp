@@ -10,6 +10,7 @@
 #include "HostCatalogue.h"
 #include "core/FZLists.h"
 #include "core/PlugInLists.h"
+#include "core/ROVColorImageLists.h"
 #include "core/ROVPaintPathLists.h"
 #include "core/ROVPortLists.h"
 #include "core/StreamLists.h"
@@ -25,54 +26,13 @@ const CatalogueInterface kHostCatalogue[] = {
     listedInterface<KIVSimpleStreamList>("KIVSimpleStreamInterface"),
     listedInterface<KIVRewindableStreamList>("KIVRewindableStreamInterface"),
     listedInterface<KIVPositionableStreamList>("KIVPositionableStreamInterface"),
-    {"ROVNewColorSpaceInterface", nullptr, nullptr,
-     "NewBaseColorSpace=ROVNewColorSpaceBaseProcV5 NewUcrBgColorSpace=ROVNewColorSpaceUcrBgProcV3 "
-     "NewCalColorSpace=ROVNewColorSpaceCalProcV5 "
-     "NewSeparationColorSpace=ROVNewColorSpaceSeparationProcV5 "
-     "NewSeparation2ColorSpace=ROVNewColorSpaceSeparation2ProcV5 "
-     "NewSeparation3ColorSpace=ROVNewColorSpaceSeparation3ProcV4 "
-     "NewDeviceNColorSpace=ROVNewColorSpaceDeviceNProcV5 "
-     "NewNChannelColorSpace=ROVNewColorSpaceNChannelProcV2 "
-     "NewIndexedColorSpace=ROVNewColorSpaceIndexedProcV5"},
-    {"ROVColorSpaceInterface", "ROVColorSpace", nullptr,
-     "GetFamily NumComponents NumColorComponents HasAlpha CloneAlpha GetBaseFamily "
-     "GetProfile=ROVColorSpaceGetProfileProcV2 GetRange GetBaseCs=ROVColorSpaceGetBaseCsProcV2 "
-     "GetUCR=ROVColorSpaceGetUCRProcV2 GetBG=ROVColorSpaceGetBGProcV2 GetOPM=ROVColorSpaceGetOPMProcV2 "
-     "ConvertOneColor=ROVColorSpaceConvertOneColorV3 ConvertColors=ROVColorSpaceConvertColorsV4 "
-     "ConvertLocColors=ROVColorSpaceConvertLocColors GetDontSwapProfile GetNoSameFamilyConversion "
-     "GetIndexedTable GetIndexedNumEntries=ROVColorSpaceGetIndexedNumEntriesProcV2 "
-     "GetIndexedNumComps=ROVColorSpaceGetIndexedNumCompsProcV2 GetIndexedEncoding GetAltColors "
-     "GetInkSolidity GetSeparationIsSpotColor GetTintTransform=ROVColorSpaceGetTintTransformProcV2 "
-     "GetDeviceNColorant GetCsList GetNChannelCsList GetNChannelDef NumProcessComponents "
-     "NumSpotComponents HasFullSetOfProcessComponents WillBehaveAsNChannel "
-     "GetUniqueID=ROVColorSpaceGetUniqueID ColorSpaceEqual FillColorTab GetSubSpaceChannels"},
-    {"ROVFunctionInterface", "ROVFunction", nullptr,
-     "GetType GetDimIn GetDimOut GetDomain GetRange GetSampledFunctionData GetInterpFunctionData "
-     "GetStitchFunctionData GetPCFunctionData GetPolynomialFunctionData FunctionEqual "
-     "ApplyFunction=ROVFunctionApplyFunctionProcV2"},
-    {"ROVNewImageInterface", nullptr, nullptr,
-     "NewAlloc=ROVNewImageAllocProcV5 NewImage=ROVNewImageProcV6 "
-     "NewImageProducer=ROVNewImageProducerProcV2 NewDDB=ROVNewImageDDBProc"},
-    {"ROVImageInterface", nullptr, nullptr,
-     "GetColorSpace=ROVImageGetColorSpaceV3 GetSharedBuffer=ROVImageGetSharedBuffer "
-     "PeekBaseAddr=ROVImagePeekBaseAddr IsGPUImage=ROVImageIsGPUImage IsLost=ROVImageIsLost "
-     "GetCPUPixels=ROVImageGetCPUPixels GetBounds=ROVImageGetBounds "
-     "GetBufferSize=ROVImageGetBufferSize InitBuffer=ROVImageInitBuffer "
-     "GetChromaKey=ROVImageGetChromaKey GetMatteColor=ROVImageGetMatteColor "
-     "GetBitsPerPixel=ROVImageGetBitsPerPixelV2 GetByteWidth=ROVImageGetByteWidth "
-     "GetBaseColorSpace=ROVImageGetBaseColorSpaceV3 GetDecode=ROVImageGetDecode GetOPI=ROVImageGetOPI "
-     "GetEncoding=ROVImageGetEncoding IsVirtual=ROVImageIsVirtual AnalyzeImage=ROVImageAnalyzeImage "
-     "IsSmoothPressel=ROVImageIsSmoothPressel UsesLessThan256Colors=ROVImageUsesLessThan256Colors "
-     "ColorizeAlphaGrayImage=ROVImageColorizeAlphaGrayImage GetVirtualImage=ROVImageGetVirtualImage "
-     "GetExistingCompressionParams=ROVImageGetExistingCompressionParams "
-     "GetExistingCompressionStream=ROVImageGetExistingCompressionStream "
-     "InstantiateImage=ROVImageInstantiateImageV3 Resample=ROVImageResampleV3"},
-    {"ROVVirtualImageTileInterface", nullptr, nullptr,
-     "GetProducer=ROVVirtualImageGetProducerProc GetBuffer=ROVVirtualImageTileGetBuffer "
-     "GetBounds=ROVVirtualImageTileGetBounds GetByteWidth=ROVVirtualImageTileGetByteWidth"},
-    {"ROVVirtualImageIteratorInterface", nullptr, nullptr,
-     "GetTile=ROVVirtualImageIteratorContainerGetTile "
-     "GetTileImage=ROVVirtualImageIteratorContainerGetTileImage"},
+    listedInterface<ROVNewColorSpaceList>("ROVNewColorSpaceInterface"),
+    listedInterface<ROVColorSpaceList>("ROVColorSpaceInterface"),
+    listedInterface<ROVFunctionList>("ROVFunctionInterface"),
+    listedInterface<ROVNewImageList>("ROVNewImageInterface"),
+    listedInterface<ROVImageList>("ROVImageInterface"),
+    listedInterface<ROVVirtualImageTileList>("ROVVirtualImageTileInterface"),
+    listedInterface<ROVVirtualImageIteratorList>("ROVVirtualImageIteratorInterface"),
     listedInterface<ROVNewPaintList>("ROVNewPaintInterface"),
     listedInterface<ROVPaintList>("ROVPaintInterface"),
     listedInterface<ROVNewDictionaryList>("ROVNewDictionaryInterface"),
@@ -106,15 +66,7 @@ const CatalogueInterface kHostCatalogue[] = {
     listedInterface<ROVNewRasterPortList>("ROVNewRasterPortInterface"),
     listedInterface<ROVRasterPortList>("ROVRasterPortInterface"),
     listedInterface<ROVDisplayListPortList>("ROVDisplayListPortInterface"),
-    {"ROVOPIInterface", nullptr, nullptr,
-     "GetFileName=ROVOPIGetFileName GetImageID=ROVOPIGetImageID GetBeginDataCmt=ROVOPIGetBeginDataCmt "
-     "GetEndDataCmt=ROVOPIGetEndDataCmt GetCropRect=ROVOPIGetCropRect "
-     "GetImageBounds=ROVOPIGetImageBounds GetTiffASCIIField=ROVOPIGetTiffASCIIField "
-     "GetImageWidth=ROVOPIGetImageWidth GetImageHeight=ROVOPIGetImageHeight GetProxy=ROVOPIGetProxy "
-     "GetOmitImage=ROVOPIGetOmitImage GetPageNumber=ROVOPIGetPageNumber "
-     "GetImageTint=ROVOPIGetImageTint GetDataType=ROVOPIGetDataType "
-     "AppendTiffASCIIField=ROVOPIAppendTiffASCIIField SetBeginDataCmt=ROVOPISetBeginDataCmt "
-     "SetEndDataCmt=ROVOPISetEndDataCmt"},
+    listedInterface<ROVOPIList>("ROVOPIInterface"),
     listedInterface<FZBaseInterfaceList>("FZBaseInterface"),
     listedInterface<FZFontDictInterfaceList>("FZFontDictInterface"),
     listedInterface<FZCMapInterfaceList>("FZCMapInterface"),

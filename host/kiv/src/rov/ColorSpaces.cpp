@@ -3,6 +3,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVColorImageLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
@@ -239,24 +241,24 @@ ColorSpace* colorSpaceOf(KIVContainer container, const char* procedure) {
 }
 
 void registerColorSpaceInterfaces() {
-    registerHostInterface(
+    registerHostInterface<ROVNewColorSpaceList>(
         "ROVNewColorSpaceInterface",
         {
             {"NewBaseColorSpace", "ROVNewColorSpaceBaseProcV5", &newBaseColorSpace},
             {"NewCalColorSpace", "ROVNewColorSpaceCalProcV5", &newCalColorSpace},
-            {"NewIndexedColorSpace", "ROVNewColorSpaceIndexedProcV5", &newIndexedColorSpace},
             {"NewSeparationColorSpace", "ROVNewColorSpaceSeparationProcV5", &newSeparationColorSpace},
+            {"NewIndexedColorSpace", "ROVNewColorSpaceIndexedProcV5", &newIndexedColorSpace},
         });
-    registerHostInterface(
+    registerHostInterface<ROVColorSpaceList>(
         "ROVColorSpaceInterface",
         {
             {"GetFamily", "ROVColorSpaceGetFamilyProc", &getFamily},
             {"NumComponents", "ROVColorSpaceNumComponentsProc", &getNumComponents},
             {"HasAlpha", "ROVColorSpaceHasAlphaProc", &getHasAlpha},
             {"GetProfile", "ROVColorSpaceGetProfileProcV2", &getProfile},
-            {"NumSpotComponents", "ROVColorSpaceNumSpotComponentsProc", &getNumSpotComponents},
             {"GetIndexedTable", "ROVColorSpaceGetIndexedTableProc", &getIndexedTable},
             {"GetIndexedNumEntries", "ROVColorSpaceGetIndexedNumEntriesProcV2", &getIndexedNumEntries},
+            {"NumSpotComponents", "ROVColorSpaceNumSpotComponentsProc", &getNumSpotComponents},
             {"ColorSpaceEqual", "ROVColorSpaceColorSpaceEqualProc", &colorSpaceEqual},
         });
 }

@@ -1,5 +1,7 @@
 #include "RovServices.h"
 #include "core/Containers.h"
+#include "core/ListedRows.h"
+#include "core/ROVColorImageLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "kiv/kiv_rov.h"
@@ -53,13 +55,13 @@ KIVContainer newFunction(KIVInt32 type, KIVInt32 inputs, KIVInt32 outputs) {
 }
 
 void registerFunctionInterface() {
-    registerHostInterface("ROVFunctionInterface",
-                          {
-                              {"GetType", "ROVFunctionGetTypeProc", &getType},
-                              {"GetDimIn", "ROVFunctionGetDimInProc", &getDimIn},
-                              {"GetDimOut", "ROVFunctionGetDimOutProc", &getDimOut},
-                              {"FunctionEqual", "ROVFunctionFunctionEqualProc", &functionEqual},
-                          });
+    registerHostInterface<ROVFunctionList>(
+        "ROVFunctionInterface", {
+                                    {"GetType", "ROVFunctionGetTypeProc", &getType},
+                                    {"GetDimIn", "ROVFunctionGetDimInProc", &getDimIn},
+                                    {"GetDimOut", "ROVFunctionGetDimOutProc", &getDimOut},
+                                    {"FunctionEqual", "ROVFunctionFunctionEqualProc", &functionEqual},
+                                });
 }
 
 }  // namespace kivhost

@@ -5,6 +5,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVColorImageLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 #include "core/SharedBuffers.h"
@@ -427,29 +429,29 @@ KIVContainer imageColorSpace(KIVContainer container, const char* procedure) {
 }
 
 void registerImageInterfaces() {
-    registerHostInterface("ROVNewImageInterface",
-                          {
-                              {"NewAlloc", "ROVNewImageAllocProcV5", &newAlloc},
-                              {"NewImage", "ROVNewImageProcV6", &newImage},
-                              {"NewImageProducer", "ROVNewImageProducerProcV2", &newImageProducer},
-                          });
-    registerHostInterface(
+    registerHostInterface<ROVNewImageList>(
+        "ROVNewImageInterface", {
+                                    {"NewAlloc", "ROVNewImageAllocProcV5", &newAlloc},
+                                    {"NewImage", "ROVNewImageProcV6", &newImage},
+                                    {"NewImageProducer", "ROVNewImageProducerProcV2", &newImageProducer},
+                                });
+    registerHostInterface<ROVImageList>(
         "ROVImageInterface",
         {
             {"GetColorSpace", "ROVImageGetColorSpaceV3", &getColorSpace},
             {"GetSharedBuffer", "ROVImageGetSharedBuffer", &getSharedBuffer},
             {"GetBounds", "ROVImageGetBounds", &getBounds},
+            {"GetBufferSize", "ROVImageGetBufferSize", &getBufferSize},
+            {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
             {"GetBitsPerPixel", "ROVImageGetBitsPerPixelV2", &getBitsPerPixel},
             {"GetByteWidth", "ROVImageGetByteWidth", &getByteWidth},
-            {"GetBufferSize", "ROVImageGetBufferSize", &getBufferSize},
             {"GetDecode", "ROVImageGetDecode", &getDecode},
-            {"GetChromaKey", "ROVImageGetChromaKey", &getChromaKey},
+            {"GetOPI", "ROVImageGetOPI", &getOPI},
             {"GetEncoding", "ROVImageGetEncoding", &getEncoding},
             {"IsVirtual", "ROVImageIsVirtual", &isVirtual},
-            {"GetVirtualImage", "ROVImageGetVirtualImage", &getVirtualImage},
-            {"GetOPI", "ROVImageGetOPI", &getOPI},
             {"IsSmoothPressel", "ROVImageIsSmoothPressel", &isSmoothPressel},
             {"UsesLessThan256Colors", "ROVImageUsesLessThan256Colors", &usesLessThan256Colors},
+            {"GetVirtualImage", "ROVImageGetVirtualImage", &getVirtualImage},
             {"GetExistingCompressionParams", "ROVImageGetExistingCompressionParams",
              &getExistingCompressionParams},
             {"GetExistingCompressionStream", "ROVImageGetExistingCompressionStream",

@@ -6,6 +6,8 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVColorImageLists.h"
 #include "core/Registry.h"
 #include "core/ServiceQuery.h"
 
@@ -137,20 +139,22 @@ KIVErr KIV_CALL instantiateImage(KIVContainer image, KIVInt32 mode, KIVContainer
 }  // namespace
 
 void registerVirtualImageInterfaces() {
-    registerHostInterface("ROVImageInterface",
-                          {{"InstantiateImage", "ROVImageInstantiateImageV3", &instantiateImage}});
-    registerHostInterface("ROVVirtualImageIteratorInterface",
-                          {
-                              {"GetTile", "ROVVirtualImageIteratorContainerGetTile", &getTile},
-                              {"GetTileImage", "ROVVirtualImageIteratorContainerGetTileImage", &getTileImage},
-                          });
-    registerHostInterface("ROVVirtualImageTileInterface",
-                          {
-                              {"GetProducer", "ROVVirtualImageGetProducerProc", &getProducer},
-                              {"GetBuffer", "ROVVirtualImageTileGetBuffer", &getBuffer},
-                              {"GetBounds", "ROVVirtualImageTileGetBounds", &getBounds},
-                              {"GetByteWidth", "ROVVirtualImageTileGetByteWidth", &getByteWidth},
-                          });
+    registerHostInterface<ROVImageList>(
+        "ROVImageInterface", {{"InstantiateImage", "ROVImageInstantiateImageV3", &instantiateImage}});
+    registerHostInterface<ROVVirtualImageIteratorList>(
+        "ROVVirtualImageIteratorInterface",
+        {
+            {"GetTile", "ROVVirtualImageIteratorContainerGetTile", &getTile},
+            {"GetTileImage", "ROVVirtualImageIteratorContainerGetTileImage", &getTileImage},
+        });
+    registerHostInterface<ROVVirtualImageTileList>(
+        "ROVVirtualImageTileInterface",
+        {
+            {"GetProducer", "ROVVirtualImageGetProducerProc", &getProducer},
+            {"GetBuffer", "ROVVirtualImageTileGetBuffer", &getBuffer},
+            {"GetBounds", "ROVVirtualImageTileGetBounds", &getBounds},
+            {"GetByteWidth", "ROVVirtualImageTileGetByteWidth", &getByteWidth},
+        });
 }
 
 }  // namespace kivhost

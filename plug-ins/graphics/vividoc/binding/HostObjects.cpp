@@ -47,9 +47,8 @@ using kivclient::ROVNewRasterPortRows;
 
 CROVColorSpace NewROVBaseColorSpace(KIVInt32 family, bool first, bool second, bool third, bool fourth,
                                     bool fifth) {
-    return CROVColorSpace(NewThrough<ROVNewColorSpaceBaseProcV5, ROVNewColorSpaceRows>(
-                              ROVNewColorSpaceRows::NewBaseColorSpace, family,
-                              BaseColorSpaceFlags(first, second, third, fourth, fifth)),
+    return CROVColorSpace(NewThrough<ROVNewColorSpaceRows, ROVNewColorSpaceRows::NewBaseColorSpace>(
+                              family, BaseColorSpaceFlags(first, second, third, fourth, fifth)),
                           true);
 }
 
@@ -67,9 +66,8 @@ KIVContainerRef NewROVICCColorProfile(const void* data, KIVUInt32 size, KIVInt32
 
 CROVColorSpace NewROVCalColorSpace(KIVContainer profile, bool first, bool second, bool third, bool fourth,
                                    bool fifth) {
-    return CROVColorSpace(NewThrough<ROVNewColorSpaceCalProcV5, ROVNewColorSpaceRows>(
-                              ROVNewColorSpaceRows::NewCalColorSpace, profile,
-                              BaseColorSpaceFlags(first, second, third, fourth, fifth)),
+    return CROVColorSpace(NewThrough<ROVNewColorSpaceRows, ROVNewColorSpaceRows::NewCalColorSpace>(
+                              profile, BaseColorSpaceFlags(first, second, third, fourth, fifth)),
                           true);
 }
 
@@ -101,9 +99,9 @@ KIVContainerRef NewROVDictionary() {
 CROVImage NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel,
                       KIVInt32 byteWidth, const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
                       const CROVImage& pixelsOf) {
-    return CROVImage(NewThrough<ROVNewImageProcV6, ROVNewImageRows>(ROVNewImageRows::NewImage, colorSpace.get(),
-                                                                    bounds, bitsPerPixel, byteWidth, decode,
-                                                                    chromaKey, encoding, 0, pixelsOf.get(), 0),
+    return CROVImage(NewThrough<ROVNewImageRows, ROVNewImageRows::NewImage>(
+                         colorSpace.get(), bounds, bitsPerPixel, byteWidth, decode, chromaKey, encoding, 0,
+                         pixelsOf.get(), 0),
                      true);
 }
 
@@ -111,9 +109,9 @@ CROVImage NewROVImageProducer(const CROVColorSpace& colorSpace, const CROVImage&
                               const KIVInt32 (&bounds)[4], KIVInt32 bitsPerPixel, KIVInt32 byteWidth,
                               const float* decode, const KIVInt32* chromaKey, KIVInt32 encoding,
                               const CROVOPI& opi) {
-    return CROVImage(NewThrough<ROVNewImageProducerProcV2, ROVNewImageRows>(
-                         ROVNewImageRows::NewImageProducer, colorSpace.get(), producer.get(), bounds, bitsPerPixel,
-                         byteWidth, decode, chromaKey, encoding, opi.get(), 0),
+    return CROVImage(NewThrough<ROVNewImageRows, ROVNewImageRows::NewImageProducer>(
+                         colorSpace.get(), producer.get(), bounds, bitsPerPixel, byteWidth, decode, chromaKey,
+                         encoding, opi.get(), 0),
                      true);
 }
 

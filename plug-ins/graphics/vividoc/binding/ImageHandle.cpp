@@ -12,9 +12,9 @@ void Check(KIVErr error) {
 
 // A row answering one new object, taken over before its error is raised; a
 // host without the row answers none.
-template <typename Handle, typename Procedure>
-Handle Adopted(const CROVImage& image, Rows::Slot slot) {
-    const auto row = image.empty() ? nullptr : image.proc<Procedure>(slot);
+template <typename Handle, Rows::Slot Slot>
+Handle Adopted(const CROVImage& image) {
+    const auto row = image.empty() ? nullptr : image.proc<Slot>();
     if (row == nullptr) return {};
     KIVContainer out = nullptr;
     const KIVErr error = row(image.get(), &out);
@@ -26,17 +26,15 @@ Handle Adopted(const CROVImage& image, Rows::Slot slot) {
 }  // namespace
 
 KIV_NT_NMT::KIVSharedBufferRef CROVImage::GetSharedBuffer() const {
-    const auto row = empty() ? nullptr : proc<ROVImageGetSharedBuffer>(Rows::GetSharedBuffer);
+    const auto row = empty() ? nullptr : proc<Rows::GetSharedBuffer>();
     if (row == nullptr) return {};
     KIVSharedBuff pixels = nullptr;
     Check(row(get(), &pixels));
     return KIV_NT_NMT::KIVSharedBufferRef(pixels);
 }
 
-CROVImage CROVImage::GetVirtualImage() const {
-    return Adopted<CROVImage, ROVImageGetVirtualImage>(*this, Rows::GetVirtualImage);
-}
+CROVImage CROVImage::GetVirtualImage() const { return Adopted<CROVImage, Rows::GetVirtualImage>(*this); }
 
-CROVOPI CROVImage::GetOPI() const { return Adopted<CROVOPI, ROVImageGetOPI>(*this, Rows::GetOPI); }
+CROVOPI CROVImage::GetOPI() const { return Adopted<CROVOPI, Rows::GetOPI>(*this); }
 
 }  // namespace vividoc

@@ -31,8 +31,7 @@ KIVMatrix StateMatrix(VividocPort::GState* gs) {
 
 KIVInt32 ComponentsOf(const CROVColorSpace& colorSpace) {
     KIVInt32 count = 0;
-    Check(colorSpace.proc<ROVColorSpaceNumComponentsProc>(kivclient::ROVColorSpaceRows::NumComponents)(
-        colorSpace.get(), &count));
+    Check(colorSpace.proc<kivclient::ROVColorSpaceRows::NumComponents>()(colorSpace.get(), &count));
     return count;
 }
 

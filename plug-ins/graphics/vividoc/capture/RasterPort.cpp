@@ -52,8 +52,7 @@ CROVImage NewROVAllocImage(const CROVColorSpace& colorSpace, const KIVInt32 (&bo
     auto* table = GetHostTable<Rows>();
     if (table == nullptr || colorSpace.empty()) return {};
     KIVContainer image = nullptr;
-    Check(table->proc<ROVNewImageAllocProcV5>(Rows::NewAlloc)(&image, colorSpace.get(), bounds, bitsPerPixel, 0,
-                                                              0, 0, 0, 0, 0));
+    Check(table->proc<Rows::NewAlloc>()(&image, colorSpace.get(), bounds, bitsPerPixel, 0, 0, 0, 0, 0, 0));
     return CROVImage(image, true);
 }
 

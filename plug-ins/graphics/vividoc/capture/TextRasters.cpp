@@ -32,8 +32,7 @@ CROVColorSpace RasterColorSpace(IDocument* document) {
 
 KIVInt32 ComponentsOf(const CROVColorSpace& space) {
     KIVInt32 count = 0;
-    Check(space.proc<ROVColorSpaceNumComponentsProc>(kivclient::ROVColorSpaceRows::NumComponents)(space.get(),
-                                                                                                  &count));
+    Check(space.proc<kivclient::ROVColorSpaceRows::NumComponents>()(space.get(), &count));
     return count;
 }
 

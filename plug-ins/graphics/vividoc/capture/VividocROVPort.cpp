@@ -251,7 +251,6 @@ KIVErr KIV_CALL EndTransparencyGroupProc(KIVContainer port) {
 }
 
 using ImageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using GetBoundsProc = KIVErr(KIV_CALL*)(KIVContainer image, KIVInt32 bounds[4]);
 using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
 using PathProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer);
 
@@ -266,7 +265,7 @@ KIVErr KIV_CALL ImageProcedure(KIVContainer port, KIVContainer image, const KIVM
         const CROVImage source(image);
         if (source.empty()) return nullptr;
         KIVInt32 b[4] = {};
-        Check(source.proc<GetBoundsProc>(kivclient::ROVImageRows::GetBounds)(source.get(), b));
+        Check(source.proc<kivclient::ROVImageRows::GetBounds>()(source.get(), b));
         // Bit 0 draws the image as a mask with its sense reversed.
         const CROVImage drawn = (flags & 1) ? NewInvertedImage(source) : source;
         const CROVPaint paint = NewROVImagePaint(drawn, &m, flags & ~0x11, 0);

@@ -96,11 +96,11 @@ public:
         if (!derive) return NewReference(space);
         using Rows = kivclient::ROVColorSpaceRows;
         KIVContainer profile = nullptr;
-        Check(space.proc<KIVErr(KIV_CALL*)(KIVContainer, KIVContainer*)>(Rows::GetProfile)(space.get(), &profile));
+        Check(space.proc<Rows::GetProfile>()(space.get(), &profile));
         // The profile is lent; the derived space holds its own.
         if (profile) return NewReference(NewROVCalColorSpace(profile, true, false, false, false, false));
         KIVInt32 family = 0;
-        Check(space.proc<ROVColorSpaceGetFamilyProc>(Rows::GetFamily)(space.get(), &family));
+        Check(space.proc<Rows::GetFamily>()(space.get(), &family));
         return NewReference(NewROVBaseColorSpace(family, true, true, false, false, false));
     }
 

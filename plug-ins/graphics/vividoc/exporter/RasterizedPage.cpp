@@ -62,8 +62,7 @@ std::int32_t DrawRasterizedPage(ITSUnknown* view, const UIDRef& item, const UIDR
     const CROVImage image(snapshot.GetImage());
     if (image.empty()) return kRasterizeError;
     KIVInt32 bounds[4] = {};
-    using GetBounds = KIVErr(KIV_CALL*)(KIVContainer, KIVInt32*);
-    if (const KIVErr error = image.proc<GetBounds>(kivclient::ROVImageRows::GetBounds)(image.get(), bounds))
+    if (const KIVErr error = image.proc<kivclient::ROVImageRows::GetBounds>()(image.get(), bounds))
         KIV_NT_NMT::RaiseKIVError(error);
     const double imageWidth = bounds[2] - bounds[0];
     const double imageHeight = bounds[3] - bounds[1];

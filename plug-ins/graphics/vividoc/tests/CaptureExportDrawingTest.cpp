@@ -40,9 +40,7 @@ public:
             text += " without colour space";
         } else {
             KIVInt32 family = -1;
-            EXPECT_EQ(space->proc<ROVColorSpaceGetFamilyProc>(kivclient::ROVColorSpaceRows::GetFamily)(
-                          space->get(), &family),
-                      nullptr);
+            EXPECT_EQ(space->proc<kivclient::ROVColorSpaceRows::GetFamily>()(space->get(), &family), nullptr);
             text += " family " + std::to_string(family);
         }
         seen.push_back(text);

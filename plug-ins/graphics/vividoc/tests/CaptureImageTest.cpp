@@ -31,15 +31,13 @@ using Rows = kivclient::ROVPortRows;
 
 const float* DecodeOf(const CROVImage& image) {
     const float* decode = nullptr;
-    EXPECT_EQ(image.proc<ROVImageGetDecode>(kivclient::ROVImageRows::GetDecode)(image.get(), &decode),
-              nullptr);
+    EXPECT_EQ(image.proc<kivclient::ROVImageRows::GetDecode>()(image.get(), &decode), nullptr);
     return decode;
 }
 
 KIVInt32 IsVirtual(const CROVImage& image) {
     KIVInt32 answer = 0;
-    EXPECT_EQ(image.proc<ROVImageIsVirtual>(kivclient::ROVImageRows::IsVirtual)(image.get(), &answer),
-              nullptr);
+    EXPECT_EQ(image.proc<kivclient::ROVImageRows::IsVirtual>()(image.get(), &answer), nullptr);
     return answer;
 }
 

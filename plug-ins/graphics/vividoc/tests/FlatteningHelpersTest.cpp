@@ -27,9 +27,7 @@ using vividoc_testing::referenceCount;
 
 KIVInt32 familyOf(const CROVColorSpace& space) {
     KIVInt32 family = -1;
-    EXPECT_EQ(
-        space.proc<ROVColorSpaceGetFamilyProc>(kivclient::ROVColorSpaceRows::GetFamily)(space.get(), &family),
-        nullptr);
+    EXPECT_EQ(space.proc<kivclient::ROVColorSpaceRows::GetFamily>()(space.get(), &family), nullptr);
     return family;
 }
 

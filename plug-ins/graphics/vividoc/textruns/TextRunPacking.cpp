@@ -27,8 +27,7 @@ bool ConstantColor(VividocPort::GState* gs, float& alpha, float (&rgb)[3]) {
     Check(paint.proc<PaintRows::GetColorSpace>()(paint.get(), &space));
     const CROVColorSpace colorSpace(space);
     KIVInt32 hasAlpha = 0;
-    if (!colorSpace.empty())
-        Check(colorSpace.proc<ROVColorSpaceHasAlphaProc>(SpaceRows::HasAlpha)(colorSpace.get(), &hasAlpha));
+    if (!colorSpace.empty()) Check(colorSpace.proc<SpaceRows::HasAlpha>()(colorSpace.get(), &hasAlpha));
     // Alpha first when the space has it, then red, green and blue.
     float values[8] = {};
     Check(paint.proc<PaintRows::GetConstantValues>()(paint.get(), values));

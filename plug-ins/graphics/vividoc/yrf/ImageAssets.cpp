@@ -34,8 +34,7 @@ bool isName(const CVOREdivir& value, const char* name) {
 bool copyJpegData(const CROVImage& image, ITSStream* target) {
     KIVContainer source = nullptr;
     if (target == nullptr ||
-        !succeeded(image.proc<ROVImageGetExistingCompressionStream>(ImageRows::GetExistingCompressionStream)(
-            image.get(), &source)))
+        !succeeded(image.proc<ImageRows::GetExistingCompressionStream>()(image.get(), &source)))
         return false;
     // The image lends its stream; earlier readers may have left it anywhere.
     const CKIVRewindableStream stream(source);
@@ -87,8 +86,7 @@ const wchar_t* extensionOf(std::int32_t format) {
 bool KeepsJpegData(const CROVImage& image) {
     if (image.empty()) return false;
     KIVContainer parameters = nullptr;
-    if (!succeeded(image.proc<ROVImageGetExistingCompressionParams>(ImageRows::GetExistingCompressionParams)(
-            image.get(), &parameters)) ||
+    if (!succeeded(image.proc<ImageRows::GetExistingCompressionParams>()(image.get(), &parameters)) ||
         parameters == nullptr)
         return false;
     // The image lends its parameters.

@@ -11,10 +11,10 @@ using SpaceRows = kivclient::ROVColorSpaceRows;
 
 bool succeeded(KIVErr error) { return KIV_NT_NMT::CKIVError(error).handle() == nullptr; }
 
-template <class Procedure, class Rows>
-KIVInt32 numberOf(const TableHandle<Rows>& handle, typename Rows::Slot row) {
+template <auto Row, class Rows>
+KIVInt32 numberOf(const TableHandle<Rows>& handle) {
     KIVInt32 value = 0;
-    if (handle.empty() || !succeeded(handle.template proc<Procedure>(row)(handle.get(), &value))) return 0;
+    if (handle.empty() || !succeeded(handle.template proc<Row>()(handle.get(), &value))) return 0;
     return value;
 }
 
@@ -22,50 +22,40 @@ KIVInt32 numberOf(const TableHandle<Rows>& handle, typename Rows::Slot row) {
 
 CROVColorSpace ColorSpaceOf(const CROVImage& image) {
     KIVContainer space = nullptr;
-    if (image.empty() ||
-        !succeeded(image.proc<ROVImageGetColorSpaceV3>(ImageRows::GetColorSpace)(image.get(), &space)))
-        return {};
+    if (image.empty() || !succeeded(image.proc<ImageRows::GetColorSpace>()(image.get(), &space))) return {};
     return CROVColorSpace(space);
 }
 
 KIVInt32 FamilyOf(const CROVColorSpace& space) {
     KIVInt32 family = -1;
-    if (!space.empty() &&
-        !succeeded(space.proc<ROVColorSpaceGetFamilyProc>(SpaceRows::GetFamily)(space.get(), &family)))
-        family = -1;
+    if (!space.empty() && !succeeded(space.proc<SpaceRows::GetFamily>()(space.get(), &family))) family = -1;
     return family;
 }
 
-bool HasAlpha(const CROVColorSpace& space) {
-    return numberOf<ROVColorSpaceHasAlphaProc>(space, SpaceRows::HasAlpha) != 0;
-}
+bool HasAlpha(const CROVColorSpace& space) { return numberOf<SpaceRows::HasAlpha>(space) != 0; }
 
 bool SameColorSpace(const CROVColorSpace& first, const CROVColorSpace& second) {
     if (first.empty() || second.empty()) return first.empty() && second.empty();
     KIVInt32 equal = 0;
-    return succeeded(first.proc<ROVColorSpaceColorSpaceEqualProc>(SpaceRows::ColorSpaceEqual)(
-               first.get(), second.get(), &equal)) &&
+    return succeeded(first.proc<SpaceRows::ColorSpaceEqual>()(first.get(), second.get(), &equal)) &&
            equal != 0;
 }
 
 ImageProperties PropertiesOf(const CROVImage& image) {
     ImageProperties properties;
     if (image.empty()) return properties;
-    if (!succeeded(
-            image.proc<ROVImageGetBounds>(ImageRows::GetBounds)(image.get(), properties.bounds.data())))
+    if (!succeeded(image.proc<ImageRows::GetBounds>()(image.get(), properties.bounds.data())))
         properties.bounds = {};
-    properties.bufferSize = numberOf<ROVImageGetBufferSize>(image, ImageRows::GetBufferSize);
-    properties.bitsPerPixel = numberOf<ROVImageGetBitsPerPixelV2>(image, ImageRows::GetBitsPerPixel);
-    properties.byteWidth = numberOf<ROVImageGetByteWidth>(image, ImageRows::GetByteWidth);
-    properties.encoding = numberOf<ROVImageGetEncoding>(image, ImageRows::GetEncoding);
+    properties.bufferSize = numberOf<ImageRows::GetBufferSize>(image);
+    properties.bitsPerPixel = numberOf<ImageRows::GetBitsPerPixel>(image);
+    properties.byteWidth = numberOf<ImageRows::GetByteWidth>(image);
+    properties.encoding = numberOf<ImageRows::GetEncoding>(image);
     return properties;
 }
 
 bool IsSmoothPicture(const CROVImage& image) {
     KIVInt32 smooth = 0;
-    return !image.empty() &&
-           succeeded(
-               image.proc<ROVImageIsSmoothPressel>(ImageRows::IsSmoothPressel)(image.get(), &smooth, 0)) &&
+    return !image.empty() && succeeded(image.proc<ImageRows::IsSmoothPressel>()(image.get(), &smooth, 0)) &&
            smooth != 0;
 }
 

@@ -57,8 +57,7 @@ bool PaintHasSpotComponents(VividocPort::GState* gs) {
     const CROVColorSpace colorSpace(space);
     if (colorSpace.empty()) return false;
     KIVInt32 spots = 0;
-    CheckHost(colorSpace.proc<ROVColorSpaceNumSpotComponentsProc>(kivclient::ROVColorSpaceRows::NumSpotComponents)(
-        colorSpace.get(), &spots));
+    CheckHost(colorSpace.proc<kivclient::ROVColorSpaceRows::NumSpotComponents>()(colorSpace.get(), &spots));
     return spots != 0;
 }
 
@@ -77,7 +76,7 @@ ImagePaint ImagePaintOf(VividocPort::GState* gs) {
 std::array<KIVInt32, 4> ImageBoundsOf(const CROVImage& image) {
     std::array<KIVInt32, 4> bounds{};
     if (!image.empty())
-        CheckHost(image.proc<ROVImageGetBounds>(kivclient::ROVImageRows::GetBounds)(image.get(), bounds.data()));
+        CheckHost(image.proc<kivclient::ROVImageRows::GetBounds>()(image.get(), bounds.data()));
     return bounds;
 }
 

@@ -50,8 +50,8 @@ bool EnsureROVNewPaintInterface() { return hostTable<ROVNewPaintRows>.get() != n
 bool EnsureROVNewRasterPortInterface() { return hostTable<ROVNewRasterPortRows>.get() != nullptr; }
 
 KIVContainer NewROVBaseColorSpace(KIVInt32 family, bool withAlpha) {
-    return construct<ROVNewColorSpaceBaseProcV5, ROVNewColorSpaceRows>(
-        ROVNewColorSpaceRows::NewBaseColorSpace, family, withAlpha ? 3 : 2);
+    return construct<ROVNewColorSpaceRows, ROVNewColorSpaceRows::NewBaseColorSpace>(family,
+                                                                                    withAlpha ? 3 : 2);
 }
 
 KIVContainer NewKIVDictionary() {
@@ -70,22 +70,22 @@ KIVContainer NewROVPathFromPoints(KIVInt32 count, const float* points, const KIV
 
 KIVContainer NewROVImage(const CROVColorSpace& colorSpace, const KIVInt32* bounds, KIVInt32 bitsPerPixel,
                          KIVInt32 encoding) {
-    return construct<ROVNewImageAllocProcV5, ROVNewImageRows>(ROVNewImageRows::NewAlloc, colorSpace.get(),
-                                                              bounds, bitsPerPixel, 0, 0, 0, 0, encoding, 0);
+    return construct<ROVNewImageRows, ROVNewImageRows::NewAlloc>(colorSpace.get(), bounds, bitsPerPixel, 0, 0,
+                                                                 0, 0, encoding, 0);
 }
 
 KIVContainer NewROVImageFromMask(const CROVColorSpace& colorSpace, const ROVImageLayout& layout,
                                  const CROVImage& pixelsOf, KIVInt32 last) {
-    return construct<ROVNewImageProcV6, ROVNewImageRows>(
-        ROVNewImageRows::NewImage, colorSpace.get(), layout.bounds, layout.bitsPerPixel, layout.byteWidth,
-        layout.decode, layout.chromaKey, layout.encoding, layout.seventh, pixelsOf.get(), last);
+    return construct<ROVNewImageRows, ROVNewImageRows::NewImage>(
+        colorSpace.get(), layout.bounds, layout.bitsPerPixel, layout.byteWidth, layout.decode,
+        layout.chromaKey, layout.encoding, layout.seventh, pixelsOf.get(), last);
 }
 
 KIVContainer NewROVImageFromVirtualMask(const CROVColorSpace& colorSpace, const CROVImage& virtualImage,
                                         const ROVProducerLayout& layout, KIVContainer third, KIVInt32 last) {
-    return construct<ROVNewImageProducerProcV2, ROVNewImageRows>(
-        ROVNewImageRows::NewImageProducer, colorSpace.get(), virtualImage.get(), layout.bounds,
-        layout.bitsPerPixel, layout.byteWidth, layout.decode, layout.chromaKey, layout.encoding, third, last);
+    return construct<ROVNewImageRows, ROVNewImageRows::NewImageProducer>(
+        colorSpace.get(), virtualImage.get(), layout.bounds, layout.bitsPerPixel, layout.byteWidth,
+        layout.decode, layout.chromaKey, layout.encoding, third, last);
 }
 
 void ReadROVPatternParameters(const CROVPaint& pattern, ROVPatternParameters& record) {

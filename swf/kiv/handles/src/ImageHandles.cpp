@@ -5,47 +5,59 @@
 namespace KIV_T_MT {
 
 CROVColorSpace CROVImage::GetColorSpace() const {
-    return CROVColorSpace(ask<ROVImageGetColorSpaceV3, KIVContainer>(ROVImageRows::GetColorSpace));
+    KIVContainer colorSpace = nullptr;
+    Check(proc<ROVImageRows::GetColorSpace>()(get(), &colorSpace));
+    return CROVColorSpace(colorSpace);
 }
 
 KIVSharedBufferRef CROVImage::GetSharedBuffer() const {
-    return KIVSharedBufferRef(ask<ROVImageGetSharedBuffer, KIVSharedBuff>(ROVImageRows::GetSharedBuffer));
+    KIVSharedBuff pixels = nullptr;
+    Check(proc<ROVImageRows::GetSharedBuffer>()(get(), &pixels));
+    return KIVSharedBufferRef(pixels);
 }
 
-void CROVImage::GetBounds(KIVInt32 bounds[4]) const {
-    call<ROVImageGetBounds>(ROVImageRows::GetBounds, bounds);
-}
+void CROVImage::GetBounds(KIVInt32 bounds[4]) const { Check(proc<ROVImageRows::GetBounds>()(get(), bounds)); }
 
 KIVInt32 CROVImage::GetBitsPerPixel() const {
-    return ask<ROVImageGetBitsPerPixelV2, KIVInt32>(ROVImageRows::GetBitsPerPixel);
+    KIVInt32 bitsPerPixel = 0;
+    Check(proc<ROVImageRows::GetBitsPerPixel>()(get(), &bitsPerPixel));
+    return bitsPerPixel;
 }
 
 KIVInt32 CROVImage::GetByteWidth() const {
-    return ask<ROVImageGetByteWidth, KIVInt32>(ROVImageRows::GetByteWidth);
+    KIVInt32 byteWidth = 0;
+    Check(proc<ROVImageRows::GetByteWidth>()(get(), &byteWidth));
+    return byteWidth;
 }
 
 KIVInt32 CROVImage::GetEncoding() const {
-    return ask<ROVImageGetEncoding, KIVInt32>(ROVImageRows::GetEncoding);
+    KIVInt32 encoding = 0;
+    Check(proc<ROVImageRows::GetEncoding>()(get(), &encoding));
+    return encoding;
 }
 
 const float* CROVImage::GetDecode() const {
     const float* decode = nullptr;
-    call<ROVImageGetDecode>(ROVImageRows::GetDecode, &decode);
+    Check(proc<ROVImageRows::GetDecode>()(get(), &decode));
     return decode;
 }
 
 const KIVInt32* CROVImage::GetChromaKey() const {
     const KIVInt32* key = nullptr;
-    call<ROVImageGetChromaKey>(ROVImageRows::GetChromaKey, &key);
+    Check(proc<ROVImageRows::GetChromaKey>()(get(), &key));
     return key;
 }
 
-bool CROVImage::IsVirtual() const { return ask<ROVImageIsVirtual, KIVInt32>(ROVImageRows::IsVirtual) != 0; }
+bool CROVImage::IsVirtual() const {
+    KIVInt32 isVirtual = 0;
+    Check(proc<ROVImageRows::IsVirtual>()(get(), &isVirtual));
+    return isVirtual != 0;
+}
 
 void CROVImage::InstantiateImage(CROVImage& image, CROVVirtualImageIterator& iterator) const {
     KIVContainer instance = nullptr;
     KIVContainer tiles = nullptr;
-    call<ROVImageInstantiateImageV3>(ROVImageRows::InstantiateImage, 2, &instance, &tiles);
+    Check(proc<ROVImageRows::InstantiateImage>()(get(), 2, &instance, &tiles));
     const KIVContainerRef heldImage = KIVContainerRef::adopt(instance);
     const KIVContainerRef heldTiles = KIVContainerRef::adopt(tiles);
     image = CROVImage(heldImage.get());
@@ -54,33 +66,33 @@ void CROVImage::InstantiateImage(CROVImage& image, CROVVirtualImageIterator& ite
 
 CROVVirtualImageTile CROVVirtualImageIterator::GetTile() const {
     KIVContainer tile = nullptr;
-    call<ROVVirtualImageIteratorContainerGetTile>(ROVVirtualImageIteratorRows::GetTile, &tile);
+    Check(proc<ROVVirtualImageIteratorRows::GetTile>()(get(), &tile));
     return tile ? CROVVirtualImageTile(tile) : CROVVirtualImageTile();
 }
 
 CROVImage CROVVirtualImageIterator::GetTileImage() const {
     KIVContainer image = nullptr;
-    call<ROVVirtualImageIteratorContainerGetTileImage>(ROVVirtualImageIteratorRows::GetTileImage, &image);
+    Check(proc<ROVVirtualImageIteratorRows::GetTileImage>()(get(), &image));
     return image ? CROVImage(image) : CROVImage();
 }
 
 StaticHandle<ROVOPIRows> CROVImage::GetOPI() const {
     KIVContainer opi = nullptr;
-    call<ROVImageGetOPI>(ROVImageRows::GetOPI, &opi);
+    Check(proc<ROVImageRows::GetOPI>()(get(), &opi));
     // The row answers a reference of its own, which the handle takes over.
     return opi ? StaticHandle<ROVOPIRows>::adopt(opi) : StaticHandle<ROVOPIRows>();
 }
 
 bool CROVImage::IsSmoothPressel() const {
     KIVInt32 smooth = 0;
-    call<ROVImageIsSmoothPressel>(ROVImageRows::IsSmoothPressel, &smooth, 0);
+    Check(proc<ROVImageRows::IsSmoothPressel>()(get(), &smooth, 0));
     return smooth != 0;
 }
 
 bool CROVImage::UsesLessThan256Colors(KIVSharedBufferRef& palette) const {
     KIVInt32 yes = 0;
     KIVSharedBuff buffer = nullptr;
-    call<ROVImageUsesLessThan256Colors>(ROVImageRows::UsesLessThan256Colors, &yes, &buffer);
+    Check(proc<ROVImageRows::UsesLessThan256Colors>()(get(), &yes, &buffer));
     palette = KIVSharedBufferRef(buffer);
     auto release = CoreTables::sharedBuffers.proc<kivclient::KIVSharedBuffRows::Release>();
     if (buffer && release) release(buffer);
@@ -89,13 +101,13 @@ bool CROVImage::UsesLessThan256Colors(KIVSharedBufferRef& palette) const {
 
 CVOREdivir CROVImage::GetExistingCompressionParams() const {
     KIVContainer parameters = nullptr;
-    call<ROVImageGetExistingCompressionParams>(ROVImageRows::GetExistingCompressionParams, &parameters);
+    Check(proc<ROVImageRows::GetExistingCompressionParams>()(get(), &parameters));
     return parameters ? CVOREdivir(parameters) : CVOREdivir();
 }
 
 std::optional<CKIVPositionableStream> CROVImage::GetExistingCompressionStream() const {
     KIVContainer stream = nullptr;
-    call<ROVImageGetExistingCompressionStream>(ROVImageRows::GetExistingCompressionStream, &stream);
+    Check(proc<ROVImageRows::GetExistingCompressionStream>()(get(), &stream));
     if (stream == nullptr) return std::nullopt;
     return CKIVPositionableStream(stream);
 }

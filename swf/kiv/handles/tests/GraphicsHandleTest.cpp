@@ -22,6 +22,14 @@ protected:
     }
 };
 
+// The one number a function's getter row answers.
+template <ROVFunctionRows::Slot Slot>
+KIVInt32 FunctionNumber(const CROVFunction& function) {
+    KIVInt32 answer = -1;
+    Check(function.proc<Slot>()(function.get(), &answer));
+    return answer;
+}
+
 constexpr KIVInt32 M = kROVPathMove, L = kROVPathLine, C = kROVPathCurve, Z = kROVPathClose;
 
 TEST_F(GraphicsHandleTest, PathBoundsAreExactUnderTheMatrix) {
@@ -110,13 +118,14 @@ TEST_F(GraphicsHandleTest, IndexedColourSpacesKeepTheirTable) {
     const CROVColorSpace base(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyRGB, true)));
     const std::vector<KIVUInt8> table = {255, 1, 2, 3, 128, 4, 5, 6};
     KIVContainer made = nullptr;
-    Check(staticProc<ROVNewColorSpaceIndexedProcV5, kivclient::ROVNewColorSpaceRows>(
-        kivclient::ROVNewColorSpaceRows::NewIndexedColorSpace)(&made, base.get(), 2, table.data()));
+    Check(
+        hostTable<kivclient::ROVNewColorSpaceRows>.proc<kivclient::ROVNewColorSpaceRows::NewIndexedColorSpace>()(
+            &made, base.get(), 2, table.data()));
     const CROVColorSpace indexed(CROVColorSpace::adopt(made));
     EXPECT_EQ(indexed.GetFamily(), kROVFamilyIndexed);
     EXPECT_EQ(indexed.GetIndexedTable(), table);
     KIVInt32 entries = 0;
-    indexed.call<ROVColorSpaceGetIndexedNumEntriesProcV2>(ROVColorSpaceRows::GetIndexedNumEntries, &entries);
+    Check(indexed.proc<ROVColorSpaceRows::GetIndexedNumEntries>()(indexed.get(), &entries));
     EXPECT_EQ(entries, 2);
 }
 
@@ -124,17 +133,18 @@ TEST_F(GraphicsHandleTest, FunctionsDescribeThemselves) {
     const CROVFunction function = CROVFunction::adopt(KIVHost_NewFunction(4, 1, 3));
     const CROVFunction same = CROVFunction::adopt(KIVHost_NewFunction(4, 1, 3));
     const CROVFunction other = CROVFunction::adopt(KIVHost_NewFunction(2, 1, 1));
-    EXPECT_EQ((function.ask<ROVFunctionGetTypeProc, KIVInt32>(ROVFunctionRows::GetType)), 4);
-    EXPECT_EQ((function.ask<ROVFunctionGetDimInProc, KIVInt32>(ROVFunctionRows::GetDimIn)), 1);
-    EXPECT_EQ((function.ask<ROVFunctionGetDimOutProc, KIVInt32>(ROVFunctionRows::GetDimOut)), 3);
+    EXPECT_EQ(FunctionNumber<ROVFunctionRows::GetType>(function), 4);
+    EXPECT_EQ(FunctionNumber<ROVFunctionRows::GetDimIn>(function), 1);
+    EXPECT_EQ(FunctionNumber<ROVFunctionRows::GetDimOut>(function), 3);
+    const auto functionEqual = function.proc<ROVFunctionRows::FunctionEqual>();
     KIVInt32 equal = -1;
-    function.call<ROVFunctionFunctionEqualProc>(ROVFunctionRows::FunctionEqual, same.get(), &equal);
+    Check(functionEqual(function.get(), same.get(), &equal));
     EXPECT_EQ(equal, 1);
-    function.call<ROVFunctionFunctionEqualProc>(ROVFunctionRows::FunctionEqual, other.get(), &equal);
+    Check(functionEqual(function.get(), other.get(), &equal));
     EXPECT_EQ(equal, 0);
     const CROVColorSpace notAFunction(CROVColorSpace::adopt(NewROVBaseColorSpace(kROVFamilyGray, false)));
     const CROVFunction wrong(notAFunction.get());
-    EXPECT_THROW((wrong.ask<ROVFunctionGetTypeProc, KIVInt32>(ROVFunctionRows::GetType)), CKIVError);
+    EXPECT_THROW(FunctionNumber<ROVFunctionRows::GetType>(wrong), CKIVError);
 }
 
 TEST_F(GraphicsHandleTest, HandleCopiesAssignmentsAndDestructionKeepCountsExact) {

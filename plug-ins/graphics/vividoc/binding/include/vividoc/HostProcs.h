@@ -7,7 +7,6 @@
 namespace vividoc {
 
 extern "C" {
-using ROVNewColorSpaceCalProcV5 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer profile, KIVInt32 flags);
 using ROVNewPathNewTextPathV4 = KIVErr(KIV_CALL*)(KIVContainer* out, KIVContainer text, KIVInt32 first,
                                                   KIVInt32 second, const void* object, KIVInt32 flags,
                                                   KIVInt32 value, KIVContainer last);
