@@ -1,6 +1,7 @@
 // The procedures behind the graphics-state queries of a port. The state
 // queries first hand back an error the port already holds, so a caller sees
 // an earlier drawing failure at its next question.
+#include "kivclient/rows/ROVPortRows.h"
 #include "vantryport/PortInterfaces.h"
 #include "vantryport/ProcedureFamilies.h"
 
@@ -99,12 +100,49 @@ KIVInt32 KIV_CALL simplifyPath(KIVContainer handle) {
     return 0;
 }
 
-void KIV_CALL iteratePathSegs(KIVContainer handle, decltype(PathSegmentCallbacks::moveTo) moveTo,
-                              decltype(PathSegmentCallbacks::lineTo) lineTo,
-                              decltype(PathSegmentCallbacks::curveTo) curveTo,
-                              decltype(PathSegmentCallbacks::closePath) closePath, void* userData) {
-    PortCall(handle, [&](ROVVantryKIVImpl& port) {
-        port.IteratePathSegs({moveTo, lineTo, curveTo, closePath}, userData);
+// The port walks its path with callbacks of its own; these hand each segment
+// on to the caller's, whose first false answer stops the walk: the segments
+// after it are not handed on and the row answers 0.
+struct CallerWalk {
+    ROVPathSegMoveToProc moveTo;
+    ROVPathSegLineToProc lineTo;
+    ROVPathSegCurveToProc curveTo;
+    ROVPathSegClosePathProc closePath;
+    void* data;
+    bool stopped = false;
+
+    template <typename Callback, typename... Arguments>
+    void hand(Callback callback, Arguments... arguments) {
+        if (!stopped && callback != nullptr && callback(data, arguments...) == 0) stopped = true;
+    }
+};
+
+KIVInt32 KIV_CALL walkMoveTo(const float* point, void* walk) {
+    static_cast<CallerWalk*>(walk)->hand(static_cast<CallerWalk*>(walk)->moveTo, point[0], point[1]);
+    return 1;
+}
+KIVInt32 KIV_CALL walkLineTo(const float* point, void* walk) {
+    static_cast<CallerWalk*>(walk)->hand(static_cast<CallerWalk*>(walk)->lineTo, point[0], point[1]);
+    return 1;
+}
+KIVInt32 KIV_CALL walkCurveTo(const float* c1, const float* c2, const float* end, void* walk) {
+    static_cast<CallerWalk*>(walk)->hand(static_cast<CallerWalk*>(walk)->curveTo, c1[0], c1[1], c2[0], c2[1],
+                                         end[0], end[1]);
+    return 1;
+}
+KIVInt32 KIV_CALL walkClosePath(void* walk) {
+    static_cast<CallerWalk*>(walk)->hand(static_cast<CallerWalk*>(walk)->closePath);
+    return 1;
+}
+
+// 1 once the whole path was handed on; 0 when a callback stopped it or there is no port.
+KIVInt32 KIV_CALL iteratePathSegs(KIVContainer handle, ROVPathSegMoveToProc moveTo,
+                                  ROVPathSegLineToProc lineTo, ROVPathSegCurveToProc curveTo,
+                                  ROVPathSegClosePathProc closePath, void* data) {
+    CallerWalk walk{moveTo, lineTo, curveTo, closePath, data};
+    return PortCall(handle, KIVInt32{0}, [&](ROVVantryKIVImpl& port) {
+        port.IteratePathSegs({walkMoveTo, walkLineTo, walkCurveTo, walkClosePath}, &walk);
+        return walk.stopped ? KIVInt32{0} : KIVInt32{1};
     });
 }
 
@@ -184,31 +222,37 @@ KIVInt32 KIV_CALL getGStateColorOptions(KIVContainer handle, KIVInt32* options) 
     return 0;
 }
 
+using Rows = kivclient::ROVGStatePortRows;
+
+// A row named by the interface's list, its procedure of the list's type.
+template <Rows::Slot Slot>
+KIVProcRegistration listed(kiv::ProcAt<Rows, Slot> procedure) {
+    return {Rows::kRows[Slot].shortName, Rows::kRows[Slot].fullName, procedure};
+}
+
 const KIVProcRegistration kRows[] = {
-    {"IsGStatePort", "ROVGStatePortIsGStatePortProc", isGStatePort},
-    {"GetMatrix", "ROVGStatePortGetMatrixProc", getMatrix},
-    {"GetKSMMatrix", "ROVGStatePortGetKSMMatrixProc", getKSMMatrix},
-    {"GetStrokeParams", "ROVGStatePortGetStrokeParamsProc", getStrokeParams},
-    {"CurrentGStateLevel", "ROVGStatePortCurrentGStateLevelProc", currentGStateLevel},
-    {"GetTransparencyGroupInfo", "ROVGStatePortGetTransparencyGroupInfoProc", getTransparencyGroupInfo},
-    {"GetAlpha", "ROVGStatePortGetAlphaProc", getAlpha},
-    {"GetBlendingMode", "ROVGStatePortGetBlendingModeProc", getBlendingMode},
-    {"GetOverPrint", "ROVGStatePortGetOverPrintProc", getOverPrint},
-    {"StrokePath", "ROVGStatePortStrokePathProc", strokePath},
-    {"SimplifyPath", "ROVGStatePortSimplifyPathProc", simplifyPath},
-    {"IteratePathSegs", "ROVGStatePortIteratePathSegsProc", iteratePathSegs},
-    {"SetMatrix", "ROVGStatePortSetMatrixProc", setMatrix},
-    {"GetColorServer", "ROVGStatePortGetColorServerProcV3", getServer<kColorServer>},
-    {"GetAlphaServer", "ROVGStatePortGetAlphaServerProcV3", getServer<kAlphaServer>},
-    {"PSPassThrough", "ROVGStatePortPSPassThroughProcV2", psPassThrough},
-    {"AddComment", "ROVGStatePortAddCommentProc", addComment},
-    {"GetRenderIntent", "ROVPortGetRenderIntentProc", getRenderIntent},
-    {"GetOverPrintMode", "ROVPortGetOverPrintModeProc", getOverPrintMode},
-    {"GetUnderColorRemoval", "ROVPortGetUnderColorRemovalProc",
-     getFunction<&ROVVantryKIVImpl::GetUnderColorRemoval>},
-    {"GetBlackGeneration", "ROVPortGetBlackGenerationProc",
-     getFunction<&ROVVantryKIVImpl::GetBlackGeneration>},
-    {"GetGStateColorOptions", "ROVPortGetGStateColorOptionsProc", getGStateColorOptions},
+    listed<Rows::IsGStatePort>(isGStatePort),
+    listed<Rows::GetMatrix>(getMatrix),
+    listed<Rows::GetKSMMatrix>(getKSMMatrix),
+    listed<Rows::GetStrokeParams>(getStrokeParams),
+    listed<Rows::CurrentGStateLevel>(currentGStateLevel),
+    listed<Rows::GetTransparencyGroupInfo>(getTransparencyGroupInfo),
+    listed<Rows::GetAlpha>(getAlpha),
+    listed<Rows::GetBlendingMode>(getBlendingMode),
+    listed<Rows::GetOverPrint>(getOverPrint),
+    listed<Rows::StrokePath>(strokePath),
+    listed<Rows::SimplifyPath>(simplifyPath),
+    listed<Rows::IteratePathSegs>(iteratePathSegs),
+    listed<Rows::SetMatrix>(setMatrix),
+    listed<Rows::GetColorServer>(getServer<kColorServer>),
+    listed<Rows::GetAlphaServer>(getServer<kAlphaServer>),
+    listed<Rows::PSPassThrough>(psPassThrough),
+    listed<Rows::AddComment>(addComment),
+    listed<Rows::GetRenderIntent>(getRenderIntent),
+    listed<Rows::GetOverPrintMode>(getOverPrintMode),
+    listed<Rows::GetUnderColorRemoval>(getFunction<&ROVVantryKIVImpl::GetUnderColorRemoval>),
+    listed<Rows::GetBlackGeneration>(getFunction<&ROVVantryKIVImpl::GetBlackGeneration>),
+    listed<Rows::GetGStateColorOptions>(getGStateColorOptions),
 };
 static_assert(std::size(kRows) == 22);
 

@@ -1,6 +1,7 @@
 #include "TestPort.h"
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "kiv/kiv_rov.h"
 #include "kivhandles/HostOperations.h"
 #include "kivhandles/ObjectModel.h"
 #include "swf/SwfException.h"
@@ -16,6 +17,7 @@
 #include <new>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -388,6 +390,49 @@ TEST_F(GStatePort, FixedAndConstantAnswers) {
                   handle, &options),
               0);
     EXPECT_EQ(options, 0);
+}
+
+// The walk hands segments on until a callback answers 0, and the row says
+// whether it reached the end of the path.
+struct Walk {
+    int stopAt = -1;  // the segment whose callback answers 0
+    std::vector<float> heard;
+    KIVUInt8 hear(float x, float y) {
+        heard.insert(heard.end(), {x, y});
+        return stopAt == static_cast<int>(heard.size() / 2) - 1 ? 0 : 1;
+    }
+};
+KIVUInt8 KIV_CALL walkPoint(void* walk, float x, float y) { return static_cast<Walk*>(walk)->hear(x, y); }
+KIVUInt8 KIV_CALL walkCurve(void* walk, float, float, float, float, float x, float y) {
+    return static_cast<Walk*>(walk)->hear(x, y);
+}
+KIVUInt8 KIV_CALL walkClose(void* walk) { return static_cast<Walk*>(walk)->hear(0, 0); }
+
+TEST_F(GStatePort, IteratePathSegsStopsWhereACallbackSaysAndAnswersWhetherItWalkedToTheEnd) {
+    const auto iterate = query<ROVGStatePortIteratePathSegsProc>("ROVGStatePortIteratePathSegsProc");
+    const struct {
+        const char* name;
+        bool onPort;
+        int stopAt;
+        KIVInt32 answer;
+        std::vector<float> heard;
+    } cases[] = {
+        {"whole path", true, -1, 1, {1, 2, 3, 4, 9, 10, 0, 0}},
+        {"stopped at the move", true, 0, 0, {1, 2}},
+        {"stopped at the curve", true, 2, 0, {1, 2, 3, 4, 9, 10}},
+        {"stopped at the close", true, 3, 0, {1, 2, 3, 4, 9, 10, 0, 0}},
+        {"no port", false, -1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        Walk walk{c.stopAt};
+        EXPECT_EQ(iterate(c.onPort ? handle : nullptr, walkPoint, walkPoint, walkCurve, walkClose, &walk),
+                  c.answer)
+            << c.name;
+        EXPECT_EQ(walk.heard, c.heard) << c.name;
+    }
+    Walk skipping;
+    EXPECT_EQ(iterate(handle, nullptr, walkPoint, nullptr, nullptr, &skipping), 1);
+    EXPECT_EQ(skipping.heard, (std::vector<float>{3, 4}));
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ public:
     }
     void SetMatrix(const KIVMatrix& to) override { matrix = to; }
     float GetAlpha() override { return 0.5f; }
+    // A move to (1, 2), a line to (3, 4), a curve to (9, 10), a close.
+    void IteratePathSegs(const vantry::PathSegmentCallbacks& walk, void* userData) override {
+        const float points[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        walk.moveTo(points, userData);
+        walk.lineTo(points + 2, userData);
+        walk.curveTo(points + 4, points + 6, points + 8, userData);
+        walk.closePath(userData);
+    }
     bool GetAlphaFlag() override { return true; }
 
     KIVMatrix matrix{2, 0, 0, 2, 0, 0};

@@ -322,10 +322,54 @@ typedef KIVUInt8(KIV_CALL* ROVPathSegLineToProc)(void* data, float x, float y);
 typedef KIVUInt8(KIV_CALL* ROVPathSegCurveToProc)(void* data, float x1, float y1, float x2, float y2, float x3,
                                                   float y3);
 typedef KIVUInt8(KIV_CALL* ROVPathSegClosePathProc)(void* data);
-typedef KIVInt32(KIV_CALL* ROVGStatePortIteratePathSegsProc)(KIVContainer port, ROVPathSegMoveToProc moveTo,
-                                                             ROVPathSegLineToProc lineTo,
-                                                             ROVPathSegCurveToProc curveTo,
-                                                             ROVPathSegClosePathProc closePath, void* data);
+
+// "ROVGStatePortInterface": the graphics-state queries of a port. GetMatrix
+// and GetKSMMatrix answer the current matrix (GetKSMMatrix one per thread,
+// overwritten by its next call); GetStrokeParams writes a float width, dash
+// phase and miter limit, KIVInt32 dash count, cap and join and a const float*
+// dash (the dash only when phase, count and dash are all asked for); the byte
+// says whether a port answered. The Get...Server rows answer the paint
+// borrowed, the matrix it was set with and its flags. IteratePathSegs answers
+// 1 when it walked the whole current path, 0 when a callback stopped it or
+// there is no port. Rows answering KIVInt32 answer 0 but for IsGStatePort
+// (1: a graphics-state port), CurrentGStateLevel and IteratePathSegs.
+#define KIV_ROV_GSTATE_PORT_PROCS(ROW)                                                                       \
+    ROW(IsGStatePort, ROVGStatePortIsGStatePortProc, KIVInt32, (KIVContainer port))                          \
+    ROW(GetMatrix, ROVGStatePortGetMatrixProc, void, (KIVContainer port, KIVMatrix * matrix))                \
+    ROW(GetKSMMatrix, ROVGStatePortGetKSMMatrixProc, const KIVMatrix*, (KIVContainer port))                  \
+    ROW(GetStrokeParams, ROVGStatePortGetStrokeParamsProc, void,                                             \
+        (KIVContainer port, void* width, void* dashPhase, void* dashCount, void* dash, void* cap,            \
+         void* join, void* miterLimit, KIVUInt8* answered))                                                  \
+    ROW(GetRenderIntent, ROVPortGetRenderIntentProc, KIVInt32,                                               \
+        (KIVContainer port, KIVInt32 * set, KIVInt32 * intent))                                              \
+    ROW(GetOverPrintMode, ROVPortGetOverPrintModeProc, KIVInt32,                                             \
+        (KIVContainer port, KIVInt32 * set, KIVInt32 * mode))                                                \
+    ROW(GetUnderColorRemoval, ROVPortGetUnderColorRemovalProc, KIVInt32,                                     \
+        (KIVContainer port, KIVInt32 * set, KIVContainer * function))                                        \
+    ROW(GetBlackGeneration, ROVPortGetBlackGenerationProc, KIVInt32,                                         \
+        (KIVContainer port, KIVInt32 * set, KIVContainer * function))                                        \
+    ROW(GetGStateColorOptions, ROVPortGetGStateColorOptionsProc, KIVInt32,                                   \
+        (KIVContainer port, KIVInt32 * options))                                                             \
+    ROW(CurrentGStateLevel, ROVGStatePortCurrentGStateLevelProc, KIVInt32, (KIVContainer port))              \
+    ROW(GetTransparencyGroupInfo, ROVGStatePortGetTransparencyGroupInfoProc, void,                           \
+        (KIVContainer port, KIVInt32 level, KIVInt32 * isolated, KIVInt32 * knockout))                       \
+    ROW(GetAlpha, ROVGStatePortGetAlphaProc, KIVErr, (KIVContainer port, float* alpha, KIVInt32* flag))      \
+    ROW(GetBlendingMode, ROVGStatePortGetBlendingModeProc, KIVErr, (KIVContainer port, KIVInt32 * mode))     \
+    ROW(GetOverPrint, ROVGStatePortGetOverPrintProc, KIVErr, (KIVContainer port, KIVInt32 * overPrint))      \
+    ROW(StrokePath, ROVGStatePortStrokePathProc, KIVInt32, (KIVContainer port))                              \
+    ROW(SimplifyPath, ROVGStatePortSimplifyPathProc, KIVInt32, (KIVContainer port))                          \
+    ROW(IteratePathSegs, ROVGStatePortIteratePathSegsProc, KIVInt32,                                         \
+        (KIVContainer port, ROVPathSegMoveToProc moveTo, ROVPathSegLineToProc lineTo,                        \
+         ROVPathSegCurveToProc curveTo, ROVPathSegClosePathProc closePath, void* data))                      \
+    ROW(SetMatrix, ROVGStatePortSetMatrixProc, void, (KIVContainer port, const KIVMatrix* matrix))           \
+    ROW(GetColorServer, ROVGStatePortGetColorServerProcV3, KIVInt32,                                         \
+        (KIVContainer port, KIVContainer * server, KIVMatrix * matrix, KIVInt32 * flags))                    \
+    ROW(GetAlphaServer, ROVGStatePortGetAlphaServerProcV3, KIVInt32,                                         \
+        (KIVContainer port, KIVContainer * server, KIVMatrix * matrix, KIVInt32 * flags))                    \
+    ROW(PSPassThrough, ROVGStatePortPSPassThroughProcV2, KIVInt32, (void))                                   \
+    ROW(AddComment, ROVGStatePortAddCommentProc, void,                                                       \
+        (KIVContainer port, KIVInt32 first, KIVInt32 second, KIVInt32 third))
+KIV_PROC_TYPEDEFS(KIV_ROV_GSTATE_PORT_PROCS)
 
 // "ROVNewPathInterface"; the points are (x, y) float pairs, copied.
 // NewTextPath: a computed path [new] of a text's glyph outlines in user

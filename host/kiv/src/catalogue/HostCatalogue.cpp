@@ -56,13 +56,7 @@ const CatalogueInterface kHostCatalogue[] = {
      "Image=ROVPortImageProcV2 Show=ROVPortShowProcV5 ShowNoList=ROVPortShowNoListProcV5 "
      "TextClip=ROVPortTextListClipProc TextClipNoList=ROVPortTextNoListClipProc "
      "ShadingFill=ROVPortShadingFillProcV2 Clone* CopyEntries* Get* Set* BeginGroup EndGroup"},
-    {"ROVGStatePortInterface", "ROVGStatePort", "ROVPort",
-     "^IsGStatePort GetMatrix GetKSMMatrix GetStrokeParams GetRenderIntent* GetOverPrintMode* "
-     "GetUnderColorRemoval* GetBlackGeneration* GetGStateColorOptions* CurrentGStateLevel "
-     "GetTransparencyGroupInfo GetAlpha GetBlendingMode GetOverPrint StrokePath SimplifyPath "
-     "IteratePathSegs SetMatrix GetColorServer=ROVGStatePortGetColorServerProcV3 "
-     "GetAlphaServer=ROVGStatePortGetAlphaServerProcV3 PSPassThrough=ROVGStatePortPSPassThroughProcV2 "
-     "AddComment"},
+    listedInterface<ROVGStatePortList>("ROVGStatePortInterface"),
     listedInterface<ROVNewRasterPortList>("ROVNewRasterPortInterface"),
     listedInterface<ROVRasterPortList>("ROVRasterPortInterface"),
     listedInterface<ROVDisplayListPortList>("ROVDisplayListPortInterface"),

@@ -13,6 +13,9 @@ struct ROVNewRasterPortList {
 struct ROVRasterPortList {
     KIV_PROC_LIST_MEMBERS(KIV_ROV_RASTER_PORT_PROCS)
 };
+struct ROVGStatePortList {
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_GSTATE_PORT_PROCS)
+};
 struct ROVDisplayListPortList {
     KIV_PROC_LIST_MEMBERS(KIV_ROV_DISPLAY_LIST_PORT_PROCS)
 };

@@ -11,10 +11,6 @@ namespace {
 
 using PathRows = kivclient::ROVPathRows;
 using GStateRows = kivclient::ROVGStatePortRows;
-using GetMatrixProc = void(KIV_CALL*)(KIVContainer port, KIVMatrix* matrix);
-using GetStrokeParamsProc = void(KIV_CALL*)(KIVContainer port, float* width, float* phase, KIVInt32* count,
-                                            const float** dash, KIVInt32* cap, KIVInt32* join, float* miter,
-                                            KIVUInt8* flag);
 
 // Stroke outlines are flattened as finely as the host's own paths.
 constexpr float kStrokeFlatness = 2.0f;
@@ -73,15 +69,15 @@ CROVPath StrokeOutline(const CROVPath& path, const ROVStrokeParams& params) {
 
 KIVMatrix GetGStateMatrix(const CROVGStatePort& port) {
     KIVMatrix matrix{1, 0, 0, 1, 0, 0};
-    if (!port.empty()) port.proc<GetMatrixProc>(GStateRows::GetMatrix)(port.get(), &matrix);
+    if (!port.empty()) port.proc<GStateRows::GetMatrix>()(port.get(), &matrix);
     return matrix;
 }
 
 CROVPath GetCurrentDevicePath(const CROVGStatePort& port, bool evenOdd) {
     PathSegmentBuffer buffer;
     if (!port.empty())
-        port.proc<ROVGStatePortIteratePathSegsProc>(GStateRows::IteratePathSegs)(
-            port.get(), MoveToSegment, LineToSegment, CurveToSegment, ClosePathSegment, &buffer);
+        port.proc<GStateRows::IteratePathSegs>()(port.get(), MoveToSegment, LineToSegment, CurveToSegment,
+                                                 ClosePathSegment, &buffer);
     return NewROVPathFromSegments(buffer, 0, evenOdd, false, false, false, 0, 0);
 }
 
@@ -89,7 +85,7 @@ ROVStrokeParams GetGStateStrokeParams(const CROVGStatePort& port, bool* strokeAd
     ROVStrokeParams params{1, 0, 0, 10, 0, nullptr, 0};
     KIVUInt8 flag = 0;
     if (!port.empty())
-        port.proc<GetStrokeParamsProc>(GStateRows::GetStrokeParams)(
+        port.proc<GStateRows::GetStrokeParams>()(
             port.get(), &params.width, &params.dashPhase, &params.dashCount, &params.dash, &params.cap,
             &params.join, &params.miterLimit, &flag);
     if (strokeAdjust) *strokeAdjust = flag != 0;

@@ -11,9 +11,6 @@ namespace {
 
 using PortRows = kivclient::ROVPortRows;
 using GStateRows = kivclient::ROVGStatePortRows;
-// Ports that do not keep a setting answer an error for its query rather than
-// a flag; such a port has it unset.
-using GetSettingProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVInt32* flag, KIVInt32* value);
 using GetOptionsProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVContainer* options);
 
 void SetServer(const CROVPort& port, PortRows::Slot slot, const CROVPaint& paint, const float (&m)[6],
@@ -22,13 +19,14 @@ void SetServer(const CROVPort& port, PortRows::Slot slot, const CROVPaint& paint
     CallPort(port, slot, paint.get(), &matrix, KIVInt32(flags & 1));
 }
 
-// Copied only where the port below reports the setting as set.
-void CopySetting(const CROVPort& port, PortRows::Slot set, const CROVGStatePort& below,
-                 GStateRows::Slot get) {
+// Copied only where the port below reports the setting as set; the row's
+// answer says nothing more.
+template <GStateRows::Slot Get>
+void CopySetting(const CROVPort& port, PortRows::Slot set, const CROVGStatePort& below) {
     KIVInt32 flag = 0;
     KIVInt32 value = 0;
-    const CKIVError refused(below.proc<GetSettingProc>(get)(below.get(), &flag, &value));
-    if (refused.handle() == nullptr && flag != 0) CallPort(port, set, value);
+    below.proc<Get>()(below.get(), &flag, &value);
+    if (flag != 0) CallPort(port, set, value);
 }
 
 void CopyColorConvertOptions(const CROVPort& port, const CROVGStatePort& below) {
@@ -61,8 +59,8 @@ void ReplayCurrentPath(const CROVPort& port, const CROVGStatePort& below) {
     KIVMatrix toUser;
     InvertMatrix(toUser, GetGStateMatrix(below));
     TransformingPortSink sink(port, toUser);
-    below.proc<ROVGStatePortIteratePathSegsProc>(GStateRows::IteratePathSegs)(
-        below.get(), &SinkMoveTo, &SinkLineTo, &SinkCurveTo, &SinkClosePath, &sink);
+    below.proc<GStateRows::IteratePathSegs>()(below.get(), &SinkMoveTo, &SinkLineTo, &SinkCurveTo,
+                                              &SinkClosePath, &sink);
 }
 
 }  // namespace
@@ -93,8 +91,8 @@ void CopyWholeGStateInto(const CROVPort& port, const CROVGStatePort& below) {
     const float alpha = gs.GetAlpha(&alphaFlag);
     CallPort(port, PortRows::SetAlpha, alpha, KIVInt32(alphaFlag));
     CallPort(port, PortRows::SetBlendingMode, gs.GetBlendingMode());
-    CopySetting(port, PortRows::SetRenderIntent, below, GStateRows::GetRenderIntent);
-    CopySetting(port, PortRows::SetOverPrintMode, below, GStateRows::GetOverPrintMode);
+    CopySetting<GStateRows::GetRenderIntent>(port, PortRows::SetRenderIntent, below);
+    CopySetting<GStateRows::GetOverPrintMode>(port, PortRows::SetOverPrintMode, below);
     CopyColorConvertOptions(port, below);
     ReplayCurrentPath(port, below);
 }

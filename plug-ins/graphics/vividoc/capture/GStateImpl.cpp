@@ -9,9 +9,6 @@ namespace vividoc {
 namespace {
 
 using Rows = kivclient::ROVGStatePortRows;
-using GetServerProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVContainer* server, float* matrix, KIVInt32* flags);
-using GetAlphaProc = KIVErr(KIV_CALL*)(KIVContainer port, float* alpha, KIVInt32* flag);
-using GetValueProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVInt32* value);
 
 void Check(KIVErr error) {
     if (error) KIV_NT_NMT::RaiseKIVError(error);
@@ -24,24 +21,29 @@ constexpr KIVInt32 kUnsetBlendingMode = 0x40000000;
 GStateImpl::GStateImpl(const CROVGStatePort& port, const CROVPath& clip, const CROVPath& path)
     : port_(port), trace_(port.port().get()), path_(path), clip_(clip) {}
 
-// The port lends the paint; the state holds a reference of its own.
-CROVPaint GStateImpl::server(Rows::Slot slot, float (*matrix)[6], KIVInt32* flags) {
+// The port lends the paint; the state holds a reference of its own. The
+// row's answer says nothing: a port without the server leaves it null.
+template <Rows::Slot Slot>
+CROVPaint GStateImpl::server(float (*matrix)[6], KIVInt32* flags) {
     KIVContainer paint = nullptr;
-    float given[6] = {1, 0, 0, 1, 0, 0};
+    KIVMatrix given{1, 0, 0, 1, 0, 0};
     KIVInt32 givenFlags = 0;
     // Without a port there is no paint, and its matrix and flags read as unset.
-    if (!port_.empty()) Check(port_.proc<GetServerProc>(slot)(port_.get(), &paint, given, &givenFlags));
-    if (matrix) std::copy(given, given + 6, *matrix);
+    if (!port_.empty()) port_.proc<Slot>()(port_.get(), &paint, &given, &givenFlags);
+    if (matrix) {
+        const float values[6] = {given.a, given.b, given.c, given.d, given.tx, given.ty};
+        std::copy(values, values + 6, *matrix);
+    }
     if (flags) *flags = givenFlags;
     return CROVPaint(paint);
 }
 
 CROVPaint GStateImpl::GetColorServer(float (*matrix)[6], KIVInt32* flags) {
-    return server(Rows::GetColorServer, matrix, flags);
+    return server<Rows::GetColorServer>(matrix, flags);
 }
 
 CROVPaint GStateImpl::GetAlphaServer(float (*matrix)[6], KIVInt32* flags) {
-    return server(Rows::GetAlphaServer, matrix, flags);
+    return server<Rows::GetAlphaServer>(matrix, flags);
 }
 
 void GStateImpl::GetMatrix(float (*out)[6]) {
@@ -59,20 +61,20 @@ CROVPath GStateImpl::GetPath() {
 float GStateImpl::GetAlpha(bool* flag) {
     float alpha = 1.0f;
     KIVInt32 given = 0;
-    if (!port_.empty()) Check(port_.proc<GetAlphaProc>(Rows::GetAlpha)(port_.get(), &alpha, &given));
+    if (!port_.empty()) Check(port_.proc<Rows::GetAlpha>()(port_.get(), &alpha, &given));
     if (flag) *flag = given != 0;
     return alpha;
 }
 
 KIVInt32 GStateImpl::GetBlendingMode() {
     KIVInt32 mode = kUnsetBlendingMode;
-    if (!port_.empty()) Check(port_.proc<GetValueProc>(Rows::GetBlendingMode)(port_.get(), &mode));
+    if (!port_.empty()) Check(port_.proc<Rows::GetBlendingMode>()(port_.get(), &mode));
     return mode;
 }
 
 bool GStateImpl::GetOverPrint() {
     KIVInt32 flag = 0;
-    if (!port_.empty()) Check(port_.proc<GetValueProc>(Rows::GetOverPrint)(port_.get(), &flag));
+    if (!port_.empty()) Check(port_.proc<Rows::GetOverPrint>()(port_.get(), &flag));
     return flag != 0;
 }
 

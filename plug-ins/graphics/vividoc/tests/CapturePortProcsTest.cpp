@@ -32,7 +32,6 @@ using ConcatProc = KIVErr(KIV_CALL*)(KIVContainer, const KIVMatrix*);
 using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
 using GroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
 using EndGroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
-using LevelProc = KIVInt32(KIV_CALL*)(KIVContainer);
 using WidthProc = KIVInt32(KIV_CALL*)(KIVContainer, float);
 
 struct Drawn {
@@ -117,7 +116,7 @@ protected:
     }
     KIVInt32 hostLevel() const {
         const CROVGStatePort state(container);
-        return state.proc<LevelProc>(kivclient::ROVGStatePortRows::CurrentGStateLevel)(container);
+        return state.proc<kivclient::ROVGStatePortRows::CurrentGStateLevel>()(container);
     }
 
     std::vector<Drawn> drawn;

@@ -21,9 +21,6 @@ using namespace vividoc;
 using vividoc_testing::releaseContainer;
 using PortRows = kivclient::ROVPortRows;
 using GStateRows = kivclient::ROVGStatePortRows;
-using GetSettingProc = KIVInt32(KIV_CALL*)(KIVContainer, KIVInt32*, KIVInt32*);
-using GetAlphaProc = KIVErr(KIV_CALL*)(KIVContainer, float*, KIVInt32*);
-using GetValueProc = KIVErr(KIV_CALL*)(KIVContainer, KIVInt32*);
 
 struct Setting {
     KIVInt32 flag = -1;
@@ -35,9 +32,10 @@ struct Point {
     float x, y;
 };
 
-Setting setting(const CROVGStatePort& port, GStateRows::Slot slot) {
+template <GStateRows::Slot Slot>
+Setting setting(const CROVGStatePort& port) {
     Setting s;
-    EXPECT_EQ(port.proc<GetSettingProc>(slot)(port.get(), &s.flag, &s.value), 0);
+    EXPECT_EQ(port.proc<Slot>()(port.get(), &s.flag, &s.value), 0);
     return s;
 }
 
@@ -51,8 +49,8 @@ KIVUInt8 KIV_CALL collectCurve(void* points, float, float, float, float, float x
 
 std::vector<Point> devicePath(const CROVGStatePort& port) {
     std::vector<Point> points;
-    port.proc<ROVGStatePortIteratePathSegsProc>(GStateRows::IteratePathSegs)(
-        port.get(), &collectPoint, &collectPoint, &collectCurve, nullptr, &points);
+    port.proc<GStateRows::IteratePathSegs>()(port.get(), &collectPoint, &collectPoint, &collectCurve, nullptr,
+                                             &points);
     return points;
 }
 
@@ -93,12 +91,12 @@ TEST_F(TextRasterState, TakesAlphaBlendingModeAndTheSettingsThePortBelowHasSet) 
     ASSERT_FALSE(state.empty());
     float alpha = 0;
     KIVInt32 flag = 0, mode = 0;
-    EXPECT_EQ(state.proc<GetAlphaProc>(GStateRows::GetAlpha)(state.get(), &alpha, &flag), nullptr);
+    EXPECT_EQ(state.proc<GStateRows::GetAlpha>()(state.get(), &alpha, &flag), nullptr);
     EXPECT_FLOAT_EQ(alpha, 0.25f);
-    EXPECT_EQ(state.proc<GetValueProc>(GStateRows::GetBlendingMode)(state.get(), &mode), nullptr);
+    EXPECT_EQ(state.proc<GStateRows::GetBlendingMode>()(state.get(), &mode), nullptr);
     EXPECT_EQ(mode, 3);
-    EXPECT_EQ(setting(state, GStateRows::GetRenderIntent), (Setting{1, 2}));
-    EXPECT_EQ(setting(state, GStateRows::GetOverPrintMode), (Setting{1, 1}));
+    EXPECT_EQ(setting<GStateRows::GetRenderIntent>(state), (Setting{1, 2}));
+    EXPECT_EQ(setting<GStateRows::GetOverPrintMode>(state), (Setting{1, 1}));
     KIVContainer copied = nullptr;
     made.port().proc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*)>(PortRows::GetColorConvertOptions)(
         made.port().get(), &copied);
@@ -111,8 +109,8 @@ TEST_F(TextRasterState, LeavesUnsetWhatThePortBelowHasNotSet) {
     const CROVRasterPort made = raster({0, 0, 10, 10}, 1);
     ASSERT_FALSE(made.empty());
     const CROVGStatePort state(made.port());
-    EXPECT_EQ(setting(state, GStateRows::GetRenderIntent).flag, 0);
-    EXPECT_EQ(setting(state, GStateRows::GetOverPrintMode).flag, 0);
+    EXPECT_EQ(setting<GStateRows::GetRenderIntent>(state).flag, 0);
+    EXPECT_EQ(setting<GStateRows::GetOverPrintMode>(state).flag, 0);
 }
 
 // The path below is kept in device space; the raster gets it in user space,

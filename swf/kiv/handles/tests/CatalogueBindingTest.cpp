@@ -113,4 +113,43 @@ TEST_F(CatalogueBindingTest, AnUnusedRowAnswersNotImplementedWithItsName) {
               std::string::npos);
 }
 
+// The procedure of a slot of a graphics-state table bound into slots.
+template <ROVGStatePortRows::Slot Slot>
+kiv::ProcAt<ROVGStatePortRows, Slot> gstateRow(const std::vector<void*>& slots) {
+    return reinterpret_cast<kiv::ProcAt<ROVGStatePortRows, Slot>>(slots[Slot]);
+}
+
+// Graphics-state rows the host lacks answer as the list types them: those
+// answering a number give 0, not an error handle a caller would read as one.
+TEST_F(CatalogueBindingTest, GraphicsStateRowsTheHostLacksAnswerZero) {
+    using Rows = ROVGStatePortRows;
+    KIVContainer probe = kiv_testing::newContainer("CatalogueProbe", Rows::kName);
+    std::vector<void*> slots(Rows::kRowCount);
+    ASSERT_EQ(KIV_T_MT::BindKIVMethodTable(Rows::kRows, Rows::kRowCount, probe, 1, slots.data()), 1);
+    KIVInt32 set = -1;
+    KIVInt32 options = -1;
+    KIVContainer function = probe;
+    const struct {
+        const char* row;
+        KIVInt32 answer;
+    } cases[] = {
+        {"StrokePath", gstateRow<Rows::StrokePath>(slots)(probe)},
+        {"SimplifyPath", gstateRow<Rows::SimplifyPath>(slots)(probe)},
+        {"GetGStateColorOptions", gstateRow<Rows::GetGStateColorOptions>(slots)(probe, &options)},
+        {"GetUnderColorRemoval", gstateRow<Rows::GetUnderColorRemoval>(slots)(probe, &set, &function)},
+        {"GetBlackGeneration", gstateRow<Rows::GetBlackGeneration>(slots)(probe, &set, &function)},
+    };
+    const std::string log = kivhost_testing::hostLog(KIVHostReportLog);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.answer, 0) << c.row;
+        EXPECT_NE(log.find(std::string("not implemented: ROVGStatePortInterface.") + c.row),
+                  std::string::npos)
+            << c.row;
+    }
+    EXPECT_EQ(set, -1);
+    EXPECT_EQ(options, -1);
+    EXPECT_EQ(function, probe);
+    kiv_testing::releaseContainer(probe);
+}
+
 }  // namespace

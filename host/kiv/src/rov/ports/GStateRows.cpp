@@ -6,6 +6,8 @@
 #include "HostPort.h"
 #include "core/Containers.h"
 #include "core/Errors.h"
+#include "core/ListedRows.h"
+#include "core/ROVPortLists.h"
 #include "core/Registry.h"
 #include "kiv/inspect/CallLogText.h"
 
@@ -40,22 +42,22 @@ const KIVMatrix* KIV_CALL getKSMMatrix(KIVContainer container) {
 }
 
 // The dash is answered only when its phase, count and lengths are all asked for.
-void KIV_CALL getStrokeParams(KIVContainer container, float* width, float* dashPhase, KIVInt32* dashCount,
-                              const float** dash, KIVInt32* cap, KIVInt32* join, float* miterLimit,
+void KIV_CALL getStrokeParams(KIVContainer container, void* widthOut, void* dashPhaseOut, void* dashCountOut,
+                              void* dashOut, void* capOut, void* joinOut, void* miterLimitOut,
                               KIVUInt8* flag) {
     HostPort* found = port(container, "ROVGStatePortGetStrokeParamsProc", "GetStrokeParams");
     if (flag) *flag = found ? 1 : 0;
     if (found == nullptr) return;
     const PortState& s = found->state();
-    if (width) *width = s.lineWidth;
-    if (dashPhase && dashCount && dash) {
-        *dashPhase = s.dashPhase;
-        *dashCount = static_cast<KIVInt32>(s.dash.size());
-        *dash = s.dash.data();
+    if (widthOut) *static_cast<float*>(widthOut) = s.lineWidth;
+    if (dashPhaseOut && dashCountOut && dashOut) {
+        *static_cast<float*>(dashPhaseOut) = s.dashPhase;
+        *static_cast<KIVInt32*>(dashCountOut) = static_cast<KIVInt32>(s.dash.size());
+        *static_cast<const float**>(dashOut) = s.dash.data();
     }
-    if (cap) *cap = s.lineCap;
-    if (join) *join = s.lineJoin;
-    if (miterLimit) *miterLimit = s.miterLimit;
+    if (capOut) *static_cast<KIVInt32*>(capOut) = s.lineCap;
+    if (joinOut) *static_cast<KIVInt32*>(joinOut) = s.lineJoin;
+    if (miterLimitOut) *static_cast<float*>(miterLimitOut) = s.miterLimit;
 }
 
 KIVInt32 KIV_CALL currentGStateLevel(KIVContainer container) {
@@ -184,13 +186,15 @@ void KIV_CALL addComment(KIVContainer container, KIVInt32, KIVInt32, KIVInt32) {
 }  // namespace
 
 void registerGStatePortInterface() {
-    registerHostInterface(
+    registerHostInterface<ROVGStatePortList>(
         "ROVGStatePortInterface",
         {
             {"IsGStatePort", "ROVGStatePortIsGStatePortProc", &isGStatePort},
             {"GetMatrix", "ROVGStatePortGetMatrixProc", &getMatrix},
             {"GetKSMMatrix", "ROVGStatePortGetKSMMatrixProc", &getKSMMatrix},
             {"GetStrokeParams", "ROVGStatePortGetStrokeParamsProc", &getStrokeParams},
+            {"GetRenderIntent", "ROVPortGetRenderIntentProc", &getRenderIntent},
+            {"GetOverPrintMode", "ROVPortGetOverPrintModeProc", &getOverPrintMode},
             {"CurrentGStateLevel", "ROVGStatePortCurrentGStateLevelProc", &currentGStateLevel},
             {"GetTransparencyGroupInfo", "ROVGStatePortGetTransparencyGroupInfoProc",
              &getTransparencyGroupInfo},
@@ -198,8 +202,6 @@ void registerGStatePortInterface() {
             {"GetBlendingMode", "ROVGStatePortGetBlendingModeProc", &getBlendingMode},
             {"GetOverPrint", "ROVGStatePortGetOverPrintProc", &getOverPrint},
             {"IteratePathSegs", "ROVGStatePortIteratePathSegsProc", &iteratePathSegs},
-            {"GetRenderIntent", "ROVPortGetRenderIntentProc", &getRenderIntent},
-            {"GetOverPrintMode", "ROVPortGetOverPrintModeProc", &getOverPrintMode},
             {"SetMatrix", "ROVGStatePortSetMatrixProc", &setMatrix},
             {"GetColorServer", "ROVGStatePortGetColorServerProcV3", &getColorServer},
             {"GetAlphaServer", "ROVGStatePortGetAlphaServerProcV3", &getAlphaServer},

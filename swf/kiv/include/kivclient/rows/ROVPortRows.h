@@ -158,57 +158,7 @@ struct ROVPortRows {
 // A method table, bound per object; kName is the interface the host's objects carry.
 struct ROVGStatePortRows {
     static constexpr const char* kName = "ROVGStatePortInterface";
-    enum Slot : int {
-        IsGStatePort,
-        GetMatrix,
-        GetKSMMatrix,
-        GetStrokeParams,
-        GetRenderIntent,
-        GetOverPrintMode,
-        GetUnderColorRemoval,
-        GetBlackGeneration,
-        GetGStateColorOptions,
-        CurrentGStateLevel,
-        GetTransparencyGroupInfo,
-        GetAlpha,
-        GetBlendingMode,
-        GetOverPrint,
-        StrokePath,
-        SimplifyPath,
-        IteratePathSegs,
-        SetMatrix,
-        GetColorServer,
-        GetAlphaServer,
-        PSPassThrough,
-        AddComment
-    };
-    static constexpr KIVProcRow kRows[] = {
-        {"IsGStatePort", "ROVGStatePortIsGStatePortProc"},
-        {"GetMatrix", "ROVGStatePortGetMatrixProc"},
-        {"GetKSMMatrix", "ROVGStatePortGetKSMMatrixProc"},
-        {"GetStrokeParams", "ROVGStatePortGetStrokeParamsProc"},
-        {"GetRenderIntent", "ROVPortGetRenderIntentProc"},
-        {"GetOverPrintMode", "ROVPortGetOverPrintModeProc"},
-        {"GetUnderColorRemoval", "ROVPortGetUnderColorRemovalProc"},
-        {"GetBlackGeneration", "ROVPortGetBlackGenerationProc"},
-        {"GetGStateColorOptions", "ROVPortGetGStateColorOptionsProc"},
-        {"CurrentGStateLevel", "ROVGStatePortCurrentGStateLevelProc"},
-        {"GetTransparencyGroupInfo", "ROVGStatePortGetTransparencyGroupInfoProc"},
-        {"GetAlpha", "ROVGStatePortGetAlphaProc"},
-        {"GetBlendingMode", "ROVGStatePortGetBlendingModeProc"},
-        {"GetOverPrint", "ROVGStatePortGetOverPrintProc"},
-        {"StrokePath", "ROVGStatePortStrokePathProc"},
-        {"SimplifyPath", "ROVGStatePortSimplifyPathProc"},
-        {"IteratePathSegs", "ROVGStatePortIteratePathSegsProc"},
-        {"SetMatrix", "ROVGStatePortSetMatrixProc"},
-        {"GetColorServer", "ROVGStatePortGetColorServerProcV3"},
-        {"GetAlphaServer", "ROVGStatePortGetAlphaServerProcV3"},
-        {"PSPassThrough", "ROVGStatePortPSPassThroughProcV2"},
-        {"AddComment", "ROVGStatePortAddCommentProc"},
-        {},
-    };
-    static constexpr int kRowCount = std::size(kRows) - 1;
-    static_assert(kRowCount == 22);
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_GSTATE_PORT_PROCS)
 };
 
 struct ROVNewRasterPortRows {

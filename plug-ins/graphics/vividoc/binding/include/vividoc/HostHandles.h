@@ -114,9 +114,9 @@ public:
     KIVContainer get() const { return state_.get(); }
     bool empty() const { return state_.empty(); }
     const CROVPort& port() const { return port_; }
-    template <typename Procedure>
-    Procedure proc(kivclient::ROVGStatePortRows::Slot slot) const {
-        return state_.proc<Procedure>(slot);
+    template <kivclient::ROVGStatePortRows::Slot Slot>
+    kiv::ProcAt<kivclient::ROVGStatePortRows, Slot> proc() const {
+        return state_.proc<Slot>();
     }
 
 private:

@@ -36,7 +36,8 @@ public:
     void DumpImage(const CROVImage* image) override { trace_.DumpImage(image ? image->get() : nullptr); }
 
 private:
-    CROVPaint server(kivclient::ROVGStatePortRows::Slot slot, float (*matrix)[6], KIVInt32* flags);
+    template <kivclient::ROVGStatePortRows::Slot Slot>
+    CROVPaint server(float (*matrix)[6], KIVInt32* flags);
 
     CROVGStatePort port_;
     TraceChannel trace_;
