@@ -383,7 +383,7 @@ void reportGrowth(const Timings& small, const Timings& large, int largeCells) {
     // The raw growth was asked to stay within 1.3. Its peers, which do only
     // the memory's part of the work, grow 1.9 (a plain declaration) and over
     // 4 (the walks) on an idle machine, and the raw figures move between 1.1
-    // and 2.05 from one idle run to the next: the memory sets them. They are
+    // and 2.15 from one idle run to the next: the memory sets them. They are
     // held to 2.5, above the worst measured; the sheet's own growth below
     // keeps 1.3.
     constexpr double kRawBound = 2.5;
