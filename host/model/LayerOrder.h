@@ -55,12 +55,9 @@ public:
     }
 
 private:
-    struct UIDHash {
-        std::size_t operator()(UID uid) const { return uid.Get(); }
-    };
     struct Shared {
         std::vector<UID> uids;
-        std::unordered_map<UID, std::size_t, UIDHash> places;
+        std::unordered_map<UID, std::size_t> places;
     };
 
     // The list to change: this version's own, copied first while another

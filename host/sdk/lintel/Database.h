@@ -38,14 +38,11 @@ public:
     void clear();
 
 private:
-    struct UIDHash {
-        std::size_t operator()(UID uid) const { return uid.Get(); }
-    };
     // Hashed: every object lookup goes through it, and a search tree's cost
     // per lookup grew with the document (a command over thousands of items of
     // a large document paid it for each one). The way back, from a boss to its
     // UID, is kept on the boss.
-    std::unordered_map<UID, Boss*, UIDHash> objects_;
+    std::unordered_map<UID, Boss*> objects_;
     std::uint32_t nextUID_ = kRootUID.Get() + 1;
     bool modified_ = false;
 };

@@ -3,7 +3,9 @@
 // Every numeric host ID our plug-ins use, named by role, and the stand-in's own
 // choices. Each kind of ID is a number space of its own: 0x20509 can be an
 // interface and an error code at once, and no wrapper turns one into another.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // The host's 16-bit yes/no value: 1 yes, 0 no.
 using bool16 = std::int16_t;
@@ -24,6 +26,15 @@ public:
 private:
     std::uint32_t value_ = 0;
 };
+
+// IDs key hashed maps by their value: the host hands them out in sequence, so
+// the value itself spreads them over the buckets.
+namespace std {
+template <class Space>
+struct hash<IDType<Space>> {
+    size_t operator()(IDType<Space> id) const { return id.Get(); }
+};
+}  // namespace std
 
 struct ClassIDSpace;
 struct InterfaceIDSpace;

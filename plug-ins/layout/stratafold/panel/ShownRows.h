@@ -41,10 +41,6 @@ public:
     }
 
 private:
-    struct UIDHash {
-        std::size_t operator()(UID uid) const { return uid.Get(); }
-    };
-
     // A layer shown twice answers with its top row, as a walk from the top would.
     void reindex() {
         places_.clear();
@@ -53,7 +49,7 @@ private:
     }
 
     std::vector<RowState> rows_;
-    std::unordered_map<UID, std::int32_t, UIDHash> places_;
+    std::unordered_map<UID, std::int32_t> places_;
 };
 
 }  // namespace stratafold
