@@ -3,34 +3,39 @@
 #include "vantryport/PortInterfaces.h"
 #include "vantryport/ProcedureFamilies.h"
 
+#include <type_traits>
+
 namespace vantry {
 namespace {
 
 using KIV_T_MT::CFZText;
 using KIV_T_MT::CFZTextList;
 using kivclient::KIVProcRegistration;
+using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
 
-// Rows that pass their arguments on unchanged, by what they answer.
-template <auto Operation>
+using Rows = kivclient::ROVPortRows;
+
+// Rows that pass their arguments on unchanged and answer what the list says:
+// a number is the operation's own (0 after a failure); an error is none,
+// since a failure is stored on the port for its GetKIVError.
+template <Rows::Slot Slot, auto Operation>
 struct Row;
 
-template <typename Result, typename... Arguments, Result (ROVBasePortKIVImpl::*Operation)(Arguments...)>
-struct Row<Operation> {
-    // The operation's own answer; 0 after a failure.
-    static Result KIV_CALL answer(KIVContainer handle, Arguments... arguments) {
-        return PortCall(handle, Result{},
-                        [&](ROVVantryKIVImpl& port) { return (port.*Operation)(arguments...); });
-    }
-    static void KIV_CALL none(KIVContainer handle, Arguments... arguments) {
-        PortCall(handle, [&](ROVVantryKIVImpl& port) { (port.*Operation)(arguments...); });
-    }
-    // 0 whatever the operation answered.
-    static KIVInt32 KIV_CALL zero(KIVContainer handle, Arguments... arguments) {
-        none(handle, arguments...);
-        return 0;
+template <Rows::Slot Slot, typename Result, typename... Arguments,
+          Result (ROVBasePortKIVImpl::*Operation)(Arguments...)>
+struct Row<Slot, Operation> {
+    using Answer = typename kiv::ProcAnswer<kiv::ProcAt<Rows, Slot>>::type;
+    static Answer KIV_CALL call(KIVContainer handle, Arguments... arguments) {
+        if constexpr (std::is_same_v<Answer, KIVInt32>) {
+            return PortCall(handle, Result{},
+                            [&](ROVVantryKIVImpl& port) { return (port.*Operation)(arguments...); });
+        } else {
+            PortCall(handle, [&](ROVVantryKIVImpl& port) { (port.*Operation)(arguments...); });
+            if constexpr (!std::is_void_v<Answer>) return Answer{};
+        }
     }
     // The port's error, with a new reference for the caller, once the
-    // operation has run or failed; 0 when there is no port.
+    // operation has run or failed; none when there is no port.
     static KIVErr KIV_CALL currentError(KIVContainer handle, Arguments... arguments) {
         KIVErr error = nullptr;
         PortCall(handle, [&](ROVVantryKIVImpl& port) {
@@ -39,7 +44,7 @@ struct Row<Operation> {
             } catch (...) {
                 StoreCurrentException(port);
             }
-            error = kivclient::ErrorProcs<KIV_T_MT::Policy>::addRef(port.CurrentKIVError().handle());
+            error = Errors::addRef(port.CurrentKIVError().handle());
         });
         return error;
     }
@@ -53,9 +58,8 @@ KIVInt32 KIV_CALL getPortType(KIVContainer handle) {
 }
 
 KIVErr KIV_CALL getKIVError(KIVContainer handle) {
-    return PortCall(handle, KIVErr{}, [](ROVVantryKIVImpl& port) {
-        return kivclient::ErrorProcs<KIV_T_MT::Policy>::addRef(port.GetKIVError().handle());
-    });
+    return PortCall(handle, KIVErr{},
+                    [](ROVVantryKIVImpl& port) { return Errors::addRef(port.GetKIVError().handle()); });
 }
 
 // Takes over the caller's reference to the error. The port keeps its own; with
@@ -67,12 +71,12 @@ void KIV_CALL setKIVError(KIVContainer handle, KIVErr error) {
 }
 
 // The options stay valid while the port keeps them; the caller gets no reference.
-KIVInt32 KIV_CALL getColorConvertOptions(KIVContainer handle, KIVContainer* options) {
+KIVErr KIV_CALL getColorConvertOptions(KIVContainer handle, KIVContainer* options) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         KIV_T_MT::KIVContainerRef held = port.GetColorConvertOptions();
         if (options) *options = held.get();
     });
-    return 0;
+    return nullptr;
 }
 
 // The port makes texts and text lists of its own while it shows them, through
@@ -85,115 +89,130 @@ void refreshTextMakers() {
 }
 
 template <void (Base::*Operation)(CFZTextList*, KIVInt32, const KIVMatrix*)>
-KIVInt32 KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 first, const KIVMatrix* second) {
+KIVErr KIV_CALL showList(KIVContainer handle, KIVContainer list, KIVInt32 first, const KIVMatrix* second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         refreshTextMakers<kivclient::FZNewTextListRows>();
         CFZTextList text(list);
         (port.*Operation)(&text, first, second);
     });
-    return 0;
+    return nullptr;
 }
 
-KIVInt32 KIV_CALL showNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, const KIVMatrix* second) {
+KIVErr KIV_CALL showNoList(KIVContainer handle, KIVContainer text, KIVInt32 first, const KIVMatrix* second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         refreshTextMakers<kivclient::FZNewTextRows>();
         port.ShowNoList(CFZText(text), first, second);
     });
-    return 0;
+    return nullptr;
 }
 
-KIVInt32 KIV_CALL textClipNoList(KIVContainer handle, KIVContainer text, KIVInt32 first,
-                                 const KIVMatrix* second) {
+KIVErr KIV_CALL textClipNoList(KIVContainer handle, KIVContainer text, KIVInt32 first,
+                               const KIVMatrix* second) {
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         refreshTextMakers<kivclient::FZNewTextRows>();
         CFZText held(text);
         port.TextClipNoList(&held, first, second);
     });
-    return 0;
+    return nullptr;
 }
 
 // The out value comes first; the port second.
-KIVInt32 KIV_CALL get(void** value, KIVContainer handle, KIVAtom key) {
+KIVErr KIV_CALL get(void** value, KIVContainer handle, KIVAtom key) {
     if (value) *value = nullptr;
     PortCall(handle, [&](ROVVantryKIVImpl& port) {
         void* answer = port.Get(key);
         if (value) *value = answer;
     });
-    return 0;
+    return nullptr;
 }
 
-KIVInt32 KIV_CALL fixedZero() { return 0; }
+// A port keeps drawing state, not entries to hand on: asking it for a copy
+// answers an error rather than success with nothing made.
+KIVErr KIV_CALL clone(KIVContainer, KIVContainer* copy) {
+    if (copy) *copy = nullptr;
+    return ReportingCall([] { return Errors::newError("a port cannot be cloned", "Vantry"); });
+}
+KIVErr KIV_CALL copyEntries(KIVContainer, KIVContainer) {
+    return ReportingCall([] { return Errors::newError("a port has no entries to copy", "Vantry"); });
+}
+
+// A row named by the interface's list, its procedure of the list's type.
+template <Rows::Slot Slot>
+KIVProcRegistration listed(kiv::ProcAt<Rows, Slot> procedure) {
+    return {Rows::kRows[Slot].shortName, Rows::kRows[Slot].fullName, procedure};
+}
 
 const KIVProcRegistration kRows[] = {
-    {"GetPortType", "ROVPortGetPortTypeProc", getPortType},
-    {"GetKIVError", "ROVPortGetKIVErrorProc", getKIVError},
-    {"SetKIVError", "ROVPortSetKIVErrorProc", setKIVError},
-    {"PortOptions", "ROVPortOptionsProcV3", Row<&Base::PortOptions>::answer},
-    {"SetLinearizationFunction", "ROVPortSetLinearizationFunctionProc",
-     Row<&Base::SetLinearizationFunction>::none},
-    {"IsSpotColorPlate", "ROVPortIsSpotColorPlateProc", Row<&Base::IsSpotColorPlate>::answer},
-    {"IsSpotColorCs", "ROVPortIsSpotColorCsProc", Row<&Base::IsSpotColorCs>::answer},
-    {"SetTextGridSize", "ROVPortSetTextGridSizeProc", Row<&Base::SetTextGridSize>::none},
-    {"SetTransfer", "ROVPortSetTransferProc", Row<&Base::SetTransfer>::none},
-    {"SetFlat", "ROVPortSetFlatProc", Row<&Base::SetFlat>::none},
-    {"SetSmoothness", "ROVPortSetSmoothnessProc", Row<&Base::SetSmoothness>::none},
-    {"SetHalftone", "ROVPortSetHalftoneProc", Row<&Base::SetHalftone>::none},
-    {"SetColorConvertOptions", "ROVPortSetColorConvertOptionsProc", Row<&Base::SetColorConvertOptions>::zero},
-    {"GetColorConvertOptions", "ROVPortGetColorConvertOptionsProc", getColorConvertOptions},
-    {"SetRenderIntent", "ROVPortSetRenderIntentProc", Row<&Base::SetRenderIntent>::currentError},
-    {"SetOverPrintMode", "ROVPortSetOverPrintModeProc", Row<&Base::SetOverPrintMode>::currentError},
-    {"SetUnderColorRemoval", "ROVPortSetUnderColorRemovalProc",
-     Row<&Base::SetUnderColorRemoval>::currentError},
-    {"SetBlackGeneration", "ROVPortSetBlackGenerationProc", Row<&Base::SetBlackGeneration>::currentError},
-    {"NewPath", "ROVPortNewPathProc", Row<&Base::NewPath>::none},
-    {"MoveTo", "ROVPortMoveToProc", Row<&Base::MoveTo>::none},
-    {"RMoveTo", "ROVPortRMoveToProc", Row<&Base::RMoveTo>::none},
-    {"LineTo", "ROVPortLineToProc", Row<&Base::LineTo>::none},
-    {"CurveTo", "ROVPortCurveToProc", Row<&Base::CurveTo>::none},
-    {"CurveToV", "ROVPortCurveToVProc", Row<&Base::CurveToV>::none},
-    {"ClosePath", "ROVPortClosePathProc", Row<&Base::ClosePath>::none},
-    {"Rect", "ROVPortRectProc", Row<&Base::Rect>::none},
-    {"Clip", "ROVPortClipProcV2", Row<&Base::Clip>::zero},
-    {"EOClip", "ROVPortEOClipProcV2", Row<&Base::EOClip>::zero},
-    {"ClipPath", "ROVPortClipPathProc", Row<&Base::ClipPath>::zero},
-    {"SetAlpha", "ROVPortSetAlphaProc", Row<&Base::SetAlpha>::none},
-    {"SetAlphaServer", "ROVPortSetAlphaServerProcV4", Row<&Base::SetAlphaServer>::none},
-    {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc", Row<&Base::RemoveAlphaServer>::none},
-    {"StartTransparencyGroup", "ROVPortStartTransparencyGroupProcV2",
-     Row<&Base::StartTransparencyGroup>::zero},
-    {"EndTransparencyGroup", "ROVPortEndTransparencyGroupProcV2", Row<&Base::EndTransparencyGroup>::zero},
-    {"SetOverPrint", "ROVPortSetOverPrintProc", Row<&Base::SetOverPrint>::none},
-    {"SetBlendingMode", "ROVPortSetBlendingModeProc", Row<&Base::SetBlendingMode>::none},
-    {"GSave", "ROVPortGSaveProc", Row<&Base::GSave>::none},
-    {"GRestore", "ROVPortGRestoreProc", Row<&Base::GRestore>::none},
-    {"Translate", "ROVPortTranslateProc", Row<&Base::Translate>::none},
-    {"Scale", "ROVPortScaleProc", Row<&Base::Scale>::none},
-    {"Concat", "ROVPortConcatProc", Row<&Base::Concat>::none},
-    {"Rotate", "ROVPortRotateProc", Row<&Base::Rotate>::none},
-    {"SetLineWidth", "ROVPortSetLineWidthProc", Row<&Base::SetLineWidth>::none},
-    {"SetLineDash", "ROVPortSetLineDashProc", Row<&Base::SetLineDash>::none},
-    {"SetLineCap", "ROVPortSetLineCapProc", Row<&Base::SetLineCap>::none},
-    {"SetLineJoin", "ROVPortSetLineJoinProc", Row<&Base::SetLineJoin>::none},
-    {"SetMiterLimit", "ROVPortSetMiterLimitProc", Row<&Base::SetMiterLimit>::none},
-    {"SetStrokeAdjust", "ROVPortSetStrokeAdjustProc", Row<&Base::SetStrokeAdjust>::none},
-    {"SetColorServer", "ROVPortSetColorServerProcV4", Row<&Base::SetColorServer>::none},
-    {"Fill", "ROVPortFillProcV2", Row<&Base::Fill>::zero},
-    {"EOFill", "ROVPortEOFillProcV2", Row<&Base::EOFill>::zero},
-    {"FillPath", "ROVPortFillPathProc", Row<&Base::FillPath>::zero},
-    {"Stroke", "ROVPortStrokeProcV2", Row<&Base::Stroke>::zero},
-    {"StrokePath", "ROVPortStrokePathProc", Row<&Base::StrokePath>::zero},
-    {"Image", "ROVPortImageProcV2", Row<&Base::Image>::zero},
-    {"Show", "ROVPortShowProcV5", showList<&Base::Show>},
-    {"ShowNoList", "ROVPortShowNoListProcV5", showNoList},
-    {"TextClip", "ROVPortTextListClipProc", showList<&Base::TextClip>},
-    {"TextClipNoList", "ROVPortTextNoListClipProc", textClipNoList},
-    {"ShadingFill", "ROVPortShadingFillProcV2", Row<&Base::ShadingFill>::zero},
-    {"Clone", "OXMDictionaryCloneProc", fixedZero},
-    {"CopyEntries", "OXMDictionaryCopyEntriesProc", fixedZero},
-    {"Get", "OXMDictionaryGetProc", get},
-    {"Set", "OXMDictionarySetProc", Row<&Base::Set>::zero},
-    {"BeginGroup", "ROVPortBeginGroupProc", Row<&Base::BeginGroup>::zero},
-    {"EndGroup", "ROVPortEndGroupProc", Row<&Base::EndGroup>::zero},
+    listed<Rows::GetPortType>(getPortType),
+    listed<Rows::GetKIVError>(getKIVError),
+    listed<Rows::SetKIVError>(setKIVError),
+    listed<Rows::PortOptions>(Row<Rows::PortOptions, &Base::PortOptions>::call),
+    listed<Rows::SetLinearizationFunction>(
+        Row<Rows::SetLinearizationFunction, &Base::SetLinearizationFunction>::call),
+    listed<Rows::IsSpotColorPlate>(Row<Rows::IsSpotColorPlate, &Base::IsSpotColorPlate>::call),
+    listed<Rows::IsSpotColorCs>(Row<Rows::IsSpotColorCs, &Base::IsSpotColorCs>::call),
+    listed<Rows::SetTextGridSize>(Row<Rows::SetTextGridSize, &Base::SetTextGridSize>::call),
+    listed<Rows::SetTransfer>(Row<Rows::SetTransfer, &Base::SetTransfer>::call),
+    listed<Rows::SetFlat>(Row<Rows::SetFlat, &Base::SetFlat>::call),
+    listed<Rows::SetSmoothness>(Row<Rows::SetSmoothness, &Base::SetSmoothness>::call),
+    listed<Rows::SetHalftone>(Row<Rows::SetHalftone, &Base::SetHalftone>::call),
+    listed<Rows::SetColorConvertOptions>(
+        Row<Rows::SetColorConvertOptions, &Base::SetColorConvertOptions>::call),
+    listed<Rows::GetColorConvertOptions>(getColorConvertOptions),
+    listed<Rows::SetRenderIntent>(Row<Rows::SetRenderIntent, &Base::SetRenderIntent>::currentError),
+    listed<Rows::SetOverPrintMode>(Row<Rows::SetOverPrintMode, &Base::SetOverPrintMode>::currentError),
+    listed<Rows::SetUnderColorRemoval>(
+        Row<Rows::SetUnderColorRemoval, &Base::SetUnderColorRemoval>::currentError),
+    listed<Rows::SetBlackGeneration>(Row<Rows::SetBlackGeneration, &Base::SetBlackGeneration>::currentError),
+    listed<Rows::NewPath>(Row<Rows::NewPath, &Base::NewPath>::call),
+    listed<Rows::MoveTo>(Row<Rows::MoveTo, &Base::MoveTo>::call),
+    listed<Rows::RMoveTo>(Row<Rows::RMoveTo, &Base::RMoveTo>::call),
+    listed<Rows::LineTo>(Row<Rows::LineTo, &Base::LineTo>::call),
+    listed<Rows::CurveTo>(Row<Rows::CurveTo, &Base::CurveTo>::call),
+    listed<Rows::CurveToV>(Row<Rows::CurveToV, &Base::CurveToV>::call),
+    listed<Rows::ClosePath>(Row<Rows::ClosePath, &Base::ClosePath>::call),
+    listed<Rows::Rect>(Row<Rows::Rect, &Base::Rect>::call),
+    listed<Rows::Clip>(Row<Rows::Clip, &Base::Clip>::call),
+    listed<Rows::EOClip>(Row<Rows::EOClip, &Base::EOClip>::call),
+    listed<Rows::ClipPath>(Row<Rows::ClipPath, &Base::ClipPath>::call),
+    listed<Rows::SetAlpha>(Row<Rows::SetAlpha, &Base::SetAlpha>::call),
+    listed<Rows::SetAlphaServer>(Row<Rows::SetAlphaServer, &Base::SetAlphaServer>::call),
+    listed<Rows::RemoveAlphaServer>(Row<Rows::RemoveAlphaServer, &Base::RemoveAlphaServer>::call),
+    listed<Rows::StartTransparencyGroup>(
+        Row<Rows::StartTransparencyGroup, &Base::StartTransparencyGroup>::call),
+    listed<Rows::EndTransparencyGroup>(Row<Rows::EndTransparencyGroup, &Base::EndTransparencyGroup>::call),
+    listed<Rows::SetOverPrint>(Row<Rows::SetOverPrint, &Base::SetOverPrint>::call),
+    listed<Rows::SetBlendingMode>(Row<Rows::SetBlendingMode, &Base::SetBlendingMode>::call),
+    listed<Rows::GSave>(Row<Rows::GSave, &Base::GSave>::call),
+    listed<Rows::GRestore>(Row<Rows::GRestore, &Base::GRestore>::call),
+    listed<Rows::Translate>(Row<Rows::Translate, &Base::Translate>::call),
+    listed<Rows::Scale>(Row<Rows::Scale, &Base::Scale>::call),
+    listed<Rows::Concat>(Row<Rows::Concat, &Base::Concat>::call),
+    listed<Rows::Rotate>(Row<Rows::Rotate, &Base::Rotate>::call),
+    listed<Rows::SetLineWidth>(Row<Rows::SetLineWidth, &Base::SetLineWidth>::call),
+    listed<Rows::SetLineDash>(Row<Rows::SetLineDash, &Base::SetLineDash>::call),
+    listed<Rows::SetLineCap>(Row<Rows::SetLineCap, &Base::SetLineCap>::call),
+    listed<Rows::SetLineJoin>(Row<Rows::SetLineJoin, &Base::SetLineJoin>::call),
+    listed<Rows::SetMiterLimit>(Row<Rows::SetMiterLimit, &Base::SetMiterLimit>::call),
+    listed<Rows::SetStrokeAdjust>(Row<Rows::SetStrokeAdjust, &Base::SetStrokeAdjust>::call),
+    listed<Rows::SetColorServer>(Row<Rows::SetColorServer, &Base::SetColorServer>::call),
+    listed<Rows::Fill>(Row<Rows::Fill, &Base::Fill>::call),
+    listed<Rows::EOFill>(Row<Rows::EOFill, &Base::EOFill>::call),
+    listed<Rows::FillPath>(Row<Rows::FillPath, &Base::FillPath>::call),
+    listed<Rows::Stroke>(Row<Rows::Stroke, &Base::Stroke>::call),
+    listed<Rows::StrokePath>(Row<Rows::StrokePath, &Base::StrokePath>::call),
+    listed<Rows::Image>(Row<Rows::Image, &Base::Image>::call),
+    listed<Rows::Show>(showList<&Base::Show>),
+    listed<Rows::ShowNoList>(showNoList),
+    listed<Rows::TextClip>(showList<&Base::TextClip>),
+    listed<Rows::TextClipNoList>(textClipNoList),
+    listed<Rows::ShadingFill>(Row<Rows::ShadingFill, &Base::ShadingFill>::call),
+    listed<Rows::Clone>(clone),
+    listed<Rows::CopyEntries>(copyEntries),
+    listed<Rows::Get>(get),
+    listed<Rows::Set>(Row<Rows::Set, &Base::Set>::call),
+    listed<Rows::BeginGroup>(Row<Rows::BeginGroup, &Base::BeginGroup>::call),
+    listed<Rows::EndGroup>(Row<Rows::EndGroup, &Base::EndGroup>::call),
 };
 static_assert(std::size(kRows) == 66);
 

@@ -19,7 +19,7 @@ RasterCanvas NewRasterCanvas(const KIVInt32 bounds[4], bool withAlpha, bool eras
 }
 
 void CheckRasterPort(const CROVRasterPort& port) {
-    KIV_T_MT::Check(port.proc<KIVErr(KIV_CALL*)(KIVContainer)>(Rows::GetKIVError)(port.get()));
+    KIV_T_MT::Check(port.proc<Rows::GetKIVError>()(port.get()));
 }
 
 CROVImage RedrawnImage(const CROVImage& image, bool withAlpha) {
@@ -27,8 +27,7 @@ CROVImage RedrawnImage(const CROVImage& image, bool withAlpha) {
     image.GetBounds(bounds);
     RasterCanvas canvas = NewRasterCanvas(bounds, withAlpha, true);
     const KIVMatrix identity = kIdentityMatrix;
-    canvas.port.proc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-        Rows::Image)(canvas.port.get(), image.get(), &identity, 0);
+    KIV_T_MT::Check(canvas.port.proc<Rows::Image>()(canvas.port.get(), image.get(), &identity, 0));
     CheckRasterPort(canvas.port);
     return std::move(canvas.image);
 }

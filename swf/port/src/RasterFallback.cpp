@@ -34,17 +34,15 @@ void SWFGraphicsPort::rasterFallback(const CROVPath& pagePath, const float bound
     // The raster port's device space is the page: the path is drawn as it
     // stands and each paint reaches the page through its matrix and the state's.
     RasterCanvas canvas = NewRasterCanvas(pixels, true, true);
-    using Paint = void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
     const KIVMatrix colorMatrix = Concatenated(state.colorPaintMatrix, toPage);
-    canvas.port.proc<Paint>(Rows::SetColorServer)(canvas.port.get(), state.colorPaint.get(), &colorMatrix,
-                                                  state.colorFlags);
+    canvas.port.proc<Rows::SetColorServer>()(canvas.port.get(), state.colorPaint.get(), &colorMatrix,
+                                             state.colorFlags);
     if (state.alphaPaint) {
         const KIVMatrix alphaMatrix = Concatenated(state.alphaPaintMatrix, toPage);
-        canvas.port.proc<Paint>(Rows::SetAlphaServer)(canvas.port.get(), state.alphaPaint.get(), &alphaMatrix,
-                                                      state.alphaFlags);
+        canvas.port.proc<Rows::SetAlphaServer>()(canvas.port.get(), state.alphaPaint.get(), &alphaMatrix,
+                                                 state.alphaFlags);
     }
-    canvas.port.proc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer)>(Rows::FillPath)(canvas.port.get(),
-                                                                                      pagePath.get());
+    KIV_T_MT::Check(canvas.port.proc<Rows::FillPath>()(canvas.port.get(), pagePath.get()));
     CheckRasterPort(canvas.port);
     const KIVMatrix identity = kIdentityMatrix;
     const CROVPaint rendered(CROVPaint::adopt(KIV_T_MT::NewROVImagePaint(canvas.image, &identity, 0)));

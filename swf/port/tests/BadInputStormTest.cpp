@@ -1,6 +1,7 @@
 #include "TestPort.h"
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "kivclient/rows/ROVPortRows.h"
 #include "support/TestDepth.h"
 #include "swf/SwfException.h"
 #include "vantryport/ErrorInterfaces.h"
@@ -14,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,12 +32,22 @@ struct OfferedRow {
     bool mayRaise;  // rows that let the caller handle exceptions
 };
 
+// The full names of a listed interface's rows whose answer is an error the caller owns.
+template <typename Rows, std::size_t... I>
+void addErrorAnswers(std::set<std::string>& names, std::index_sequence<I...>) {
+    ((kiv::kAnswersError<kiv::ProcAt<Rows, I>> ? (names.insert(Rows::kRows[I].fullName), 0) : 0), ...);
+}
+
+template <typename... Rows>
+std::set<std::string> errorAnswers() {
+    std::set<std::string> names;
+    (addErrorAnswers<Rows>(names, std::make_index_sequence<Rows::kRowCount>()), ...);
+    return names;
+}
+
 // Rows whose answer is an error the caller owns, and makers whose answer is a container it owns.
-const std::set<std::string> kErrorAnswers = {
-    "ROVPortGetKIVErrorProc",           "ROVPortSetRenderIntentProc",    "ROVPortSetOverPrintModeProc",
-    "ROVPortSetUnderColorRemovalProc",  "ROVPortSetBlackGenerationProc", "ROVGStatePortGetAlphaProc",
-    "ROVGStatePortGetBlendingModeProc", "ROVGStatePortGetOverPrintProc",
-};
+const std::set<std::string> kErrorAnswers =
+    errorAnswers<kivclient::ROVPortRows, kivclient::ROVGStatePortRows>();
 const std::set<std::string> kContainerAnswers = {
     "ROVVantryNewPortProc",
     "ROVVantryErrorStrategistNewProc",

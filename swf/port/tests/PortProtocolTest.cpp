@@ -2,6 +2,7 @@
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
+#include "kivclient/rows/ROVPortRows.h"
 #include "kivhandles/HostOperations.h"
 #include "kivhandles/ObjectModel.h"
 #include "swf/SwfException.h"
@@ -24,6 +25,7 @@ namespace {
 using namespace vantry_testing;
 using vantry::CKIVError;
 using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
+using Rows = kivclient::ROVPortRows;
 
 std::string textOf(KIVErr error) {
     CKIVError copy(Errors::addRef(error));
@@ -50,13 +52,15 @@ protected:
         EXPECT_NE(procedure, nullptr) << fullName;
         return procedure;
     }
-    KIVInt32 portType(KIVContainer on) const {
-        return row<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortGetPortTypeProc")(on);
+    // A row of the drawing protocol the library offers, found by the list's
+    // names and typed by it.
+    template <Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> listed() const {
+        return row<kiv::ProcAt<Rows, Slot>>(Rows::kRows[Slot].fullName);
     }
+    KIVInt32 portType(KIVContainer on) const { return listed<Rows::GetPortType>()(on); }
     // The port's error with the caller's reference.
-    KIVErr storedError() const {
-        return row<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(handle);
-    }
+    KIVErr storedError() const { return listed<Rows::GetKIVError>()(handle); }
 
     ErrorTables tables;
     Heard heard;
@@ -111,23 +115,32 @@ TEST_F(PortProtocol, ResultsAreShapedByRow) {
     EXPECT_EQ(storedError(), nullptr);
     void* value = nullptr;
     auto key = reinterpret_cast<KIVAtom>(std::uintptr_t{21});
-    EXPECT_EQ(
-        row<KIVInt32(KIV_CALL*)(void**, KIVContainer, KIVAtom)>("OXMDictionaryGetProc")(&value, handle, key),
-        0);
+    EXPECT_EQ(listed<Rows::Get>()(&value, handle, key), nullptr);
     EXPECT_EQ(value, reinterpret_cast<void*>(std::uintptr_t{42}));
-    auto clip = row<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortClipProcV2");
-    EXPECT_EQ(clip(handle), 0);
+    // A failed clip is stored on the port, not answered.
+    auto clip = listed<Rows::Clip>();
+    EXPECT_EQ(clip(handle), nullptr);
     port->failure = [] { throw std::runtime_error("clip failed"); };
-    EXPECT_EQ(clip(handle), 0);
+    EXPECT_EQ(clip(handle), nullptr);
     EXPECT_EQ(port->clips, 2);
-    auto fixed = row<KIVInt32(KIV_CALL*)()>("OXMDictionaryCloneProc");
-    EXPECT_EQ(fixed(), 0);
-    EXPECT_EQ(row<KIVInt32(KIV_CALL*)()>("OXMDictionaryCopyEntriesProc")(), 0);
+}
+
+// A port keeps no entries to hand on: asking for a clone or a copy of its
+// entries answers an error, and no clone, and leaves the port able to draw.
+TEST_F(PortProtocol, CopiesOfThePortsEntriesAreRefusedWithAnError) {
+    port->failure = nullptr;
+    KIVContainer clone = handle;
+    const CKIVError cloned(listed<Rows::Clone>()(handle, &clone));
+    EXPECT_EQ(cloned.what(), std::string("a port cannot be cloned"));
+    EXPECT_EQ(clone, nullptr);
+    const CKIVError copied(listed<Rows::CopyEntries>()(handle, handle));
+    EXPECT_EQ(copied.what(), std::string("a port has no entries to copy"));
+    EXPECT_EQ(storedError(), nullptr);
 }
 
 TEST_F(PortProtocol, SettersOfRows15To18AnswerTheStoredErrorWithANewReferenceEachCall) {
-    auto setRenderIntent = row<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32)>("ROVPortSetRenderIntentProc");
-    auto setOverPrintMode = row<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32)>("ROVPortSetOverPrintModeProc");
+    auto setRenderIntent = listed<Rows::SetRenderIntent>();
+    auto setOverPrintMode = listed<Rows::SetOverPrintMode>();
     EXPECT_EQ(setRenderIntent(handle, 1), nullptr);
     port->failure = [] { throw std::runtime_error("intent"); };
     KIVErr first = setRenderIntent(handle, 1);
@@ -169,7 +182,7 @@ TEST_F(PortProtocol, TwoStoredErrorsKeepTheSecond) {
 }
 
 TEST_F(PortProtocol, SetKIVErrorStoresTakingOverTheCallersReference) {
-    auto setKIVError = row<void(KIV_CALL*)(KIVContainer, KIVErr)>("ROVPortSetKIVErrorProc");
+    auto setKIVError = listed<Rows::SetKIVError>();
     setKIVError(handle, nullptr);
     EXPECT_EQ(storedError(), nullptr);
     setKIVError(handle, Errors::newError("page failed", "Vividoc"));
@@ -187,8 +200,8 @@ TEST_F(PortProtocol, HandlesWithoutAPortAnswerTheFailureValueAndAreReported) {
     KIVContainer text = newString("not a port");
     for (KIVContainer wrong : {static_cast<KIVContainer>(nullptr), observer, text}) {
         EXPECT_EQ(portType(wrong), 0x40000000);
-        EXPECT_EQ(row<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(wrong), nullptr);
-        row<void(KIV_CALL*)(KIVContainer, float, float)>("ROVPortMoveToProc")(wrong, 1, 2);
+        EXPECT_EQ(listed<Rows::GetKIVError>()(wrong), nullptr);
+        listed<Rows::MoveTo>()(wrong, 1, 2);
     }
     release(text);
     EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no port behind the handle"),
@@ -241,7 +254,8 @@ TEST_F(PortProtocol, DepthIsSixteenBitsAndFailuresAreReported) {
 TEST_F(PortProtocol, TextRowsBindTheFontEngineMakersAgainAfterTheHostWithdrewAnything) {
     using kivclient::FZNewTextListRows;
     using kivclient::FZNewTextRows;
-    using ShowRow = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, KIVInt32);
+    // The four text rows take the same arguments.
+    using ShowRow = kiv::ProcAt<Rows, Rows::Show>;
     KIVContainer list = KIV_T_MT::NewEmptyFZTextList();
     ASSERT_NE(list, nullptr);
     struct Case {
@@ -261,9 +275,9 @@ TEST_F(PortProtocol, TextRowsBindTheFontEngineMakersAgainAfterTheHostWithdrewAny
         auto show = row<ShowRow>(c.row);
         KIVHost_Test_BumpUnregisterCount();
         const KIVInt32 before = KIVHost_Test_AcquireCount(c.makers);
-        EXPECT_EQ(show(handle, c.showsTheList ? list : nullptr, 1, 0), 0);
+        EXPECT_EQ(show(handle, c.showsTheList ? list : nullptr, 1, nullptr), nullptr);
         EXPECT_EQ(KIVHost_Test_AcquireCount(c.makers), before + c.rows);
-        show(handle, c.showsTheList ? list : nullptr, 1, 0);
+        show(handle, c.showsTheList ? list : nullptr, 1, nullptr);
         EXPECT_EQ(KIVHost_Test_AcquireCount(c.makers), before + c.rows);
     }
     EXPECT_EQ(port->shows, 2);
@@ -271,11 +285,11 @@ TEST_F(PortProtocol, TextRowsBindTheFontEngineMakersAgainAfterTheHostWithdrewAny
 }
 
 TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
-    auto show = row<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, KIVInt32)>("ROVPortShowProcV5");
+    auto show = listed<Rows::Show>();
     KIVContainer list = KIV_T_MT::NewEmptyFZTextList();
     KIVHost_Test_RemoveRow("FZNewTextListInterface", "FZNewTextListProc");
     KIVHost_Test_BumpUnregisterCount();
-    EXPECT_EQ(show(handle, list, 1, 0), 0);
+    EXPECT_EQ(show(handle, list, 1, nullptr), nullptr);
     EXPECT_EQ(port->shows, 0);
     EXPECT_EQ(KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.address(0), nullptr);
     KIVErr error = storedError();
@@ -283,7 +297,7 @@ TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
     Errors::release(error);
     KIVHost_Test_RestoreRow("FZNewTextListInterface", "FZNewTextListProc");
     KIVHost_Test_BumpUnregisterCount();
-    show(handle, list, 1, 0);
+    show(handle, list, 1, nullptr);
     EXPECT_EQ(port->shows, 1);
     EXPECT_NE(KIV_T_MT::hostTable<kivclient::FZNewTextListRows>.address(0), nullptr);
     release(list);

@@ -50,15 +50,9 @@ struct ProcTypes {
     using Tuple = std::tuple<Procedures...>;
 };
 
+// The procedure type of a slot of a listed interface.
 template <typename List, int Slot>
-struct ProcOf {
-    using type = std::tuple_element_t<Slot, typename List::Procedures::Tuple>;
-};
-
-// The procedure type of a slot of a listed interface. Named through ProcOf so
-// that a table of an unlisted interface may still declare the typed accessor.
-template <typename List, int Slot>
-using ProcAt = typename ProcOf<List, Slot>::type;
+using ProcAt = std::tuple_element_t<Slot, typename List::Procedures::Tuple>;
 
 template <typename Procedure>
 struct ProcAnswer;
@@ -72,11 +66,6 @@ struct ProcAnswer<Answer(KIV_CALL*)(Parameters...)> {
 template <typename Procedure>
 inline constexpr bool kAnswersError = std::is_same_v<typename ProcAnswer<Procedure>::type, KIVErr> ||
                                       std::is_same_v<typename ProcAnswer<Procedure>::type, KIVUndescribedErr>;
-
-template <typename List, typename = void>
-inline constexpr bool kIsListed = false;
-template <typename List>
-inline constexpr bool kIsListed<List, std::void_t<typename List::Procedures>> = true;
 
 }  // namespace kiv
 

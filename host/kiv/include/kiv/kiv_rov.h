@@ -478,20 +478,106 @@ KIV_PROC_TYPEDEFS(KIV_ROV_NEW_RASTER_PORT_PROCS)
     ROW(GetMarkedBounds, ROVRasterPortGetMarkedBoundsProc, KIVUndescribedErr, (void))
 KIV_PROC_TYPEDEFS(KIV_ROV_RASTER_PORT_PROCS)
 
-// The port protocol's text rows. Show paints every text of a font-engine text
-// list (flags: bit 0 fill, bit 1 stroke; the matrix, when given, is
-// concatenated for the call); TextClip adds the texts' outlines to the clip
-// (flag bit 2). The NoList forms take one text. Each answers an error with a
-// reference for the caller, null when the text was drawn.
+// "ROVPortInterface": the drawing protocol every port answers. Show paints
+// every text of a font-engine text list (flags: bit 0 fill, bit 1 stroke; the
+// matrix, when given, is concatenated for the call); TextClip adds the texts'
+// outlines to the clip (flag bit 2). The NoList forms take one text.
+// Painting, clipping, grouping and the colour settings answer an error, with
+// a reference for the caller, null when the call succeeded; path building and
+// the other state settings answer nothing, so a caller cannot read a stray
+// register as an error; GetPortType, PortOptions and the IsSpotColor queries
+// answer a number. StartTransparencyGroup's bounds are four floats (left, top,
+// right, bottom), or null. The port is also a dictionary: its Clone,
+// CopyEntries, Get and Set rows are the dictionary's, between the drawing
+// rows and the group rows.
 enum { kROVShowFill = 1, kROVShowStroke = 2, kROVShowClip = 4 };
-typedef KIVErr(KIV_CALL* ROVPortShowProcV5)(KIVContainer port, KIVContainer textList, KIVInt32 flags,
-                                            const KIVMatrix* matrix);
-typedef KIVErr(KIV_CALL* ROVPortShowNoListProcV5)(KIVContainer port, KIVContainer text, KIVInt32 flags,
-                                                  const KIVMatrix* matrix);
-typedef KIVErr(KIV_CALL* ROVPortTextListClipProc)(KIVContainer port, KIVContainer textList, KIVInt32 flags,
-                                                  const KIVMatrix* matrix);
-typedef KIVErr(KIV_CALL* ROVPortTextNoListClipProc)(KIVContainer port, KIVContainer text, KIVInt32 flags,
-                                                    const KIVMatrix* matrix);
+#define KIV_ROV_PORT_DRAWING_PROCS(ROW)                                                                      \
+    ROW(GetPortType, ROVPortGetPortTypeProc, KIVInt32, (KIVContainer port))                                  \
+    ROW(GetKIVError, ROVPortGetKIVErrorProc, KIVErr, (KIVContainer port))                                    \
+    ROW(SetKIVError, ROVPortSetKIVErrorProc, void, (KIVContainer port, KIVErr error))                        \
+    ROW(PortOptions, ROVPortOptionsProcV3, KIVInt32, (KIVContainer port, KIVInt32 option, KIVInt32 value))   \
+    ROW(SetLinearizationFunction, ROVPortSetLinearizationFunctionProc, void,                                 \
+        (KIVContainer port, KIVInt32 function))                                                              \
+    ROW(IsSpotColorPlate, ROVPortIsSpotColorPlateProc, KIVInt32, (KIVContainer port, KIVInt32 plate))        \
+    ROW(IsSpotColorCs, ROVPortIsSpotColorCsProc, KIVInt32, (KIVContainer port, KIVInt32 colorSpace))         \
+    ROW(SetTextGridSize, ROVPortSetTextGridSizeProc, void, (KIVContainer port, KIVInt32 size))               \
+    ROW(SetTransfer, ROVPortSetTransferProc, void,                                                           \
+        (KIVContainer port, KIVInt32 red, KIVInt32 green, KIVInt32 blue, KIVInt32 gray))                     \
+    ROW(SetFlat, ROVPortSetFlatProc, void, (KIVContainer port, float flatness))                              \
+    ROW(SetSmoothness, ROVPortSetSmoothnessProc, void, (KIVContainer port, float smoothness))                \
+    ROW(SetHalftone, ROVPortSetHalftoneProc, void, (KIVContainer port, KIVInt32 halftone))                   \
+    ROW(SetColorConvertOptions, ROVPortSetColorConvertOptionsProc, KIVErr,                                   \
+        (KIVContainer port, KIVContainer options))                                                           \
+    ROW(GetColorConvertOptions, ROVPortGetColorConvertOptionsProc, KIVErr,                                   \
+        (KIVContainer port, KIVContainer * options))                                                         \
+    ROW(SetRenderIntent, ROVPortSetRenderIntentProc, KIVErr, (KIVContainer port, KIVInt32 intent))           \
+    ROW(SetOverPrintMode, ROVPortSetOverPrintModeProc, KIVErr, (KIVContainer port, KIVInt32 mode))           \
+    ROW(SetUnderColorRemoval, ROVPortSetUnderColorRemovalProc, KIVErr,                                       \
+        (KIVContainer port, KIVContainer function))                                                          \
+    ROW(SetBlackGeneration, ROVPortSetBlackGenerationProc, KIVErr,                                           \
+        (KIVContainer port, KIVContainer function))                                                          \
+    ROW(NewPath, ROVPortNewPathProc, void, (KIVContainer port))                                              \
+    ROW(MoveTo, ROVPortMoveToProc, void, (KIVContainer port, float x, float y))                              \
+    ROW(RMoveTo, ROVPortRMoveToProc, void, (KIVContainer port, float dx, float dy))                          \
+    ROW(LineTo, ROVPortLineToProc, void, (KIVContainer port, float x, float y))                              \
+    ROW(CurveTo, ROVPortCurveToProc, void,                                                                   \
+        (KIVContainer port, float x1, float y1, float x2, float y2, float x3, float y3))                     \
+    ROW(CurveToV, ROVPortCurveToVProc, void, (KIVContainer port, float x2, float y2, float x3, float y3))    \
+    ROW(ClosePath, ROVPortClosePathProc, void, (KIVContainer port))                                          \
+    ROW(Rect, ROVPortRectProc, void, (KIVContainer port, float x, float y, float width, float height))       \
+    ROW(Clip, ROVPortClipProcV2, KIVErr, (KIVContainer port))                                                \
+    ROW(EOClip, ROVPortEOClipProcV2, KIVErr, (KIVContainer port))                                            \
+    ROW(ClipPath, ROVPortClipPathProc, KIVErr, (KIVContainer port, KIVContainer path))                       \
+    ROW(SetAlpha, ROVPortSetAlphaProc, void, (KIVContainer port, float alpha, KIVInt32 flags))               \
+    ROW(SetAlphaServer, ROVPortSetAlphaServerProcV4, void,                                                   \
+        (KIVContainer port, KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags))                    \
+    ROW(RemoveAlphaServer, ROVPortRemoveAlphaServerProc, void, (KIVContainer port))                          \
+    ROW(StartTransparencyGroup, ROVPortStartTransparencyGroupProcV2, KIVErr,                                 \
+        (KIVContainer port, const float* bounds, KIVContainer colorSpace, KIVInt32 isolated,                 \
+         KIVInt32 knockout))                                                                                 \
+    ROW(EndTransparencyGroup, ROVPortEndTransparencyGroupProcV2, KIVErr, (KIVContainer port))                \
+    ROW(SetOverPrint, ROVPortSetOverPrintProc, void, (KIVContainer port, KIVInt32 overPrint))                \
+    ROW(SetBlendingMode, ROVPortSetBlendingModeProc, void, (KIVContainer port, KIVInt32 mode))               \
+    ROW(GSave, ROVPortGSaveProc, void, (KIVContainer port))                                                  \
+    ROW(GRestore, ROVPortGRestoreProc, void, (KIVContainer port))                                            \
+    ROW(Translate, ROVPortTranslateProc, void, (KIVContainer port, float x, float y))                        \
+    ROW(Scale, ROVPortScaleProc, void, (KIVContainer port, float x, float y))                                \
+    ROW(Concat, ROVPortConcatProc, void, (KIVContainer port, const KIVMatrix* matrix))                       \
+    ROW(Rotate, ROVPortRotateProc, void, (KIVContainer port, float angle))                                   \
+    ROW(SetLineWidth, ROVPortSetLineWidthProc, void, (KIVContainer port, float width))                       \
+    ROW(SetLineDash, ROVPortSetLineDashProc, void,                                                           \
+        (KIVContainer port, float phase, KIVInt32 count, const float* lengths))                              \
+    ROW(SetLineCap, ROVPortSetLineCapProc, void, (KIVContainer port, KIVInt32 cap))                          \
+    ROW(SetLineJoin, ROVPortSetLineJoinProc, void, (KIVContainer port, KIVInt32 join))                       \
+    ROW(SetMiterLimit, ROVPortSetMiterLimitProc, void, (KIVContainer port, float limit))                     \
+    ROW(SetStrokeAdjust, ROVPortSetStrokeAdjustProc, void, (KIVContainer port, KIVInt32 adjust))             \
+    ROW(SetColorServer, ROVPortSetColorServerProcV4, void,                                                   \
+        (KIVContainer port, KIVContainer paint, const KIVMatrix* matrix, KIVInt32 flags))                    \
+    ROW(Fill, ROVPortFillProcV2, KIVErr, (KIVContainer port))                                                \
+    ROW(EOFill, ROVPortEOFillProcV2, KIVErr, (KIVContainer port))                                            \
+    ROW(FillPath, ROVPortFillPathProc, KIVErr, (KIVContainer port, KIVContainer path))                       \
+    ROW(Stroke, ROVPortStrokeProcV2, KIVErr, (KIVContainer port))                                            \
+    ROW(StrokePath, ROVPortStrokePathProc, KIVErr, (KIVContainer port, KIVContainer path))                   \
+    ROW(Image, ROVPortImageProcV2, KIVErr,                                                                   \
+        (KIVContainer port, KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags))                    \
+    ROW(Show, ROVPortShowProcV5, KIVErr,                                                                     \
+        (KIVContainer port, KIVContainer textList, KIVInt32 flags, const KIVMatrix* matrix))                 \
+    ROW(ShowNoList, ROVPortShowNoListProcV5, KIVErr,                                                         \
+        (KIVContainer port, KIVContainer text, KIVInt32 flags, const KIVMatrix* matrix))                     \
+    ROW(TextClip, ROVPortTextListClipProc, KIVErr,                                                           \
+        (KIVContainer port, KIVContainer textList, KIVInt32 flags, const KIVMatrix* matrix))                 \
+    ROW(TextClipNoList, ROVPortTextNoListClipProc, KIVErr,                                                   \
+        (KIVContainer port, KIVContainer text, KIVInt32 flags, const KIVMatrix* matrix))                     \
+    ROW(ShadingFill, ROVPortShadingFillProcV2, KIVErr, (KIVContainer port, KIVContainer shading))
+KIV_PROC_TYPEDEFS(KIV_ROV_PORT_DRAWING_PROCS)
+#define KIV_ROV_PORT_GROUP_PROCS(ROW)                                                                        \
+    ROW(BeginGroup, ROVPortBeginGroupProc, KIVErr,                                                           \
+        (KIVContainer port, KIVAtom name, KIVContainer attributes))                                          \
+    ROW(EndGroup, ROVPortEndGroupProc, KIVErr, (KIVContainer port, KIVAtom name))
+KIV_PROC_TYPEDEFS(KIV_ROV_PORT_GROUP_PROCS)
+#define KIV_ROV_PORT_PROCS(ROW)                                                                              \
+    KIV_ROV_PORT_DRAWING_PROCS(ROW)                                                                          \
+    KIV_OXM_CONST_DICTIONARY_PROCS(ROW) KIV_OXM_DICTIONARY_PROCS(ROW) KIV_ROV_PORT_GROUP_PROCS(ROW)
 
 // "ROVSharedBezierPathInterface"
 #define KIV_ROV_SHARED_BEZIER_PATH_PROCS(ROW)                                                                \

@@ -1,11 +1,7 @@
-// Every row of every host interface the system binds. An interface whose
-// SDK list is written takes its rows from the list (listedInterface); the
-// others are typed here in the host's own notation: a row is its short name,
-// whose full name is the interface's stem + short name + "Proc" ("*" marks
-// rows of the second stem), or "short=full" where the full name breaks the
-// rule. A leading "^" marks a row that answers a container, a number or
-// nothing instead of an error. The services register the rows they implement
-// over these; the rest answer "not implemented".
+// Every host interface the system binds, its rows from its SDK list. The
+// services register the rows they implement over these; the rest answer
+// "not implemented", or 0 where the list says a row answers a container, a
+// number or nothing.
 // The library's own error interfaces are not here: the library registers them.
 #include "HostCatalogue.h"
 #include "core/FZLists.h"
@@ -15,6 +11,8 @@
 #include "core/ROVPortLists.h"
 #include "core/StreamLists.h"
 #include "core/ZUDLists.h"
+
+#include <iterator>
 
 namespace kivhost {
 
@@ -41,21 +39,7 @@ const CatalogueInterface kHostCatalogue[] = {
     listedInterface<ROVNewPathList>("ROVNewPathInterface"),
     listedInterface<ROVPathList>("ROVPathInterface"),
     listedInterface<ROVSharedBezierPathList>("ROVSharedBezierPathInterface"),
-    {"ROVPortInterface", "ROVPort", "OXMDictionary",
-     "GetPortType GetKIVError SetKIVError PortOptions=ROVPortOptionsProcV3 SetLinearizationFunction "
-     "IsSpotColorPlate IsSpotColorCs SetTextGridSize SetTransfer SetFlat SetSmoothness SetHalftone "
-     "SetColorConvertOptions GetColorConvertOptions SetRenderIntent SetOverPrintMode "
-     "SetUnderColorRemoval SetBlackGeneration NewPath MoveTo RMoveTo LineTo CurveTo CurveToV ClosePath "
-     "Rect Clip=ROVPortClipProcV2 EOClip=ROVPortEOClipProcV2 ClipPath SetAlpha "
-     "SetAlphaServer=ROVPortSetAlphaServerProcV4 RemoveAlphaServer "
-     "StartTransparencyGroup=ROVPortStartTransparencyGroupProcV2 "
-     "EndTransparencyGroup=ROVPortEndTransparencyGroupProcV2 SetOverPrint SetBlendingMode GSave "
-     "GRestore Translate Scale Concat Rotate SetLineWidth SetLineDash SetLineCap SetLineJoin "
-     "SetMiterLimit SetStrokeAdjust SetColorServer=ROVPortSetColorServerProcV4 Fill=ROVPortFillProcV2 "
-     "EOFill=ROVPortEOFillProcV2 FillPath Stroke=ROVPortStrokeProcV2 StrokePath "
-     "Image=ROVPortImageProcV2 Show=ROVPortShowProcV5 ShowNoList=ROVPortShowNoListProcV5 "
-     "TextClip=ROVPortTextListClipProc TextClipNoList=ROVPortTextNoListClipProc "
-     "ShadingFill=ROVPortShadingFillProcV2 Clone* CopyEntries* Get* Set* BeginGroup EndGroup"},
+    listedInterface<ROVPortList>("ROVPortInterface"),
     listedInterface<ROVGStatePortList>("ROVGStatePortInterface"),
     listedInterface<ROVNewRasterPortList>("ROVNewRasterPortInterface"),
     listedInterface<ROVRasterPortList>("ROVRasterPortInterface"),

@@ -5,7 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <sstream>
+#include <span>
+#include <string>
 #include <utility>
 
 namespace kivhost {
@@ -57,35 +58,11 @@ const std::array<void*, kThunkCount>& valueThunks() {
 
 }  // namespace
 
-std::vector<CatalogueRow> catalogueRows(const CatalogueInterface& entry) {
-    std::vector<CatalogueRow> rows;
-    for (std::size_t i = 0; i < entry.listedRowCount; ++i) {
-        const ListedCatalogueRow& row = entry.listedRows[i];
-        rows.push_back({row.shortName, row.fullName, row.answersValue});
-    }
-    std::istringstream words(entry.rows);
-    std::string word;
-    while (words >> word) {
-        const bool answersValue = word.front() == '^';
-        if (answersValue) word.erase(0, 1);
-        const size_t equals = word.find('=');
-        if (equals != std::string::npos) {
-            rows.push_back({word.substr(0, equals), word.substr(equals + 1), answersValue});
-            continue;
-        }
-        const bool marked = word.back() == '*';
-        if (marked) word.pop_back();
-        const char* stem = marked ? entry.markedStem : entry.stem;
-        rows.push_back({word, std::string(stem ? stem : "") + word + "Proc", answersValue});
-    }
-    return rows;
-}
-
 void registerCatalogue() {
     int next = 0;
     for (int i = 0; i < kHostCatalogueSize; ++i) {
         const CatalogueInterface& entry = kHostCatalogue[i];
-        for (const CatalogueRow& row : catalogueRows(entry)) {
+        for (const CatalogueRow& row : std::span(entry.rows, entry.rowCount)) {
             if (next == kThunkCount) {
                 protocolViolation("the host catalogue has more rows than not-implemented thunks");
                 return;

@@ -7,6 +7,9 @@
 
 namespace kivhost {
 
+struct ROVPortList {
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_PORT_PROCS)
+};
 struct ROVNewRasterPortList {
     KIV_PROC_LIST_MEMBERS(KIV_ROV_NEW_RASTER_PORT_PROCS)
 };

@@ -8,8 +8,6 @@ namespace vividoc {
 namespace {
 
 using Rows = kivclient::ROVPortRows;
-using GetKIVErrorProc = KIVErr(KIV_CALL*)(KIVContainer port);
-using SetKIVErrorProc = void(KIV_CALL*)(KIVContainer port, KIVErr error);
 using Errors = kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>;
 
 }  // namespace
@@ -26,13 +24,13 @@ CKIVError MakeKIVErrorFromHostCode(ErrorCode code) {
 
 CKIVError GetPortError(const CROVPort& port) {
     if (port.empty()) return {};
-    return CKIVError(port.proc<GetKIVErrorProc>(Rows::GetKIVError)(port.get()));
+    return CKIVError(port.proc<Rows::GetKIVError>()(port.get()));
 }
 
 CKIVError ReportErrorToROVPort(const CROVPort& port, ErrorCode code) {
     CKIVError error = MakeKIVErrorFromHostCode(code);
     if (!port.empty() && error.handle())
-        port.proc<SetKIVErrorProc>(Rows::SetKIVError)(port.get(), Errors::addRef(error.handle()));
+        port.proc<Rows::SetKIVError>()(port.get(), Errors::addRef(error.handle()));
     return error;
 }
 

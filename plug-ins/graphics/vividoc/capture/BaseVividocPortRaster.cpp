@@ -37,7 +37,7 @@ KIVInt32 ComponentsOf(const CROVColorSpace& colorSpace) {
 
 void CopyState(const CROVPort& port, VividocPort::GState* gs, const float (&bounds)[4], const KIVMatrix& m) {
     Translate(port, -bounds[0], -bounds[1]);
-    CallPort(port, PortRows::Concat, &m);
+    CallPort<PortRows::Concat>(port, &m);
     SetPortOption(port, 0x2003);
     CopyGStateInto(port, gs);
 }
@@ -102,7 +102,7 @@ CROVImage BaseVividocPort::RasterizePath(KIVContainer path, GState* gs, float (*
     const PathSegmentBuffer cover(b[0] - 10, b[1] - 10, b[2] + 10, b[3] + 10);
     const CROVPath area =
         InverseTransformPath(NewROVPathFromSegments(cover, 0, false, false, false, false, 0, 0), m);
-    CallPort(raster.port(), PortRows::FillPath, area.get());
+    CallPort<PortRows::FillPath>(raster.port(), area.get());
     RaiseHeldError(raster.port());
     return raster.GetImage(nullptr);
 }
@@ -127,7 +127,7 @@ CROVImage BaseVividocPort::RasterizeTextList(KIVContainer textList, const float 
     b[3] = float(bounds.bottom);
     const CROVRasterPort raster = MakeRasterPortForGState(gs, outBounds, colorSpaceFlag);
     if (raster.empty()) return {};
-    CallPort(raster.port(), PortRows::Show, textList, kind, textMatrix ? &text : nullptr);
+    CallPort<PortRows::Show>(raster.port(), textList, kind, textMatrix ? &text : nullptr);
     RaiseHeldError(raster.port());
     return raster.GetImage(nullptr);
 }

@@ -11,30 +11,28 @@ namespace {
 
 using PortRows = kivclient::ROVPortRows;
 using GStateRows = kivclient::ROVGStatePortRows;
-using GetOptionsProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVContainer* options);
 
-void SetServer(const CROVPort& port, PortRows::Slot slot, const CROVPaint& paint, const float (&m)[6],
-               KIVInt32 flags) {
+template <PortRows::Slot Set>
+void SetServer(const CROVPort& port, const CROVPaint& paint, const float (&m)[6], KIVInt32 flags) {
     const KIVMatrix matrix{m[0], m[1], m[2], m[3], m[4], m[5]};
-    CallPort(port, slot, paint.get(), &matrix, KIVInt32(flags & 1));
+    CallPort<Set>(port, paint.get(), static_cast<const KIVMatrix*>(&matrix), KIVInt32(flags & 1));
 }
 
 // Copied only where the port below reports the setting as set; the row's
 // answer says nothing more.
-template <GStateRows::Slot Get>
-void CopySetting(const CROVPort& port, PortRows::Slot set, const CROVGStatePort& below) {
+template <GStateRows::Slot Get, PortRows::Slot Set>
+void CopySetting(const CROVPort& port, const CROVGStatePort& below) {
     KIVInt32 flag = 0;
     KIVInt32 value = 0;
     below.proc<Get>()(below.get(), &flag, &value);
-    if (flag != 0) CallPort(port, set, value);
+    if (flag != 0) CallPort<Set>(port, value);
 }
 
 void CopyColorConvertOptions(const CROVPort& port, const CROVGStatePort& below) {
     KIVContainer options = nullptr;
-    const CKIVError refused(
-        below.port().proc<GetOptionsProc>(PortRows::GetColorConvertOptions)(below.get(), &options));
+    const CKIVError refused(below.port().proc<PortRows::GetColorConvertOptions>()(below.get(), &options));
     if (refused.handle() == nullptr && options != nullptr)
-        CallPort(port, PortRows::SetColorConvertOptions, options);
+        CallPort<PortRows::SetColorConvertOptions>(port, options);
 }
 
 // The walk hands device-space points; the sink maps them back to user space.
@@ -69,19 +67,19 @@ void CopyGStateInto(const CROVPort& port, VividocPort::GState* gs) {
     StrokeParams stroke{};
     bool strokeAdjust = false;
     gs->GetStrokeParams(&stroke, &strokeAdjust);
-    CallPort(port, PortRows::SetLineWidth, stroke.width);
-    CallPort(port, PortRows::SetLineCap, stroke.cap);
-    CallPort(port, PortRows::SetLineJoin, stroke.join);
-    CallPort(port, PortRows::SetMiterLimit, stroke.miterLimit);
+    CallPort<PortRows::SetLineWidth>(port, stroke.width);
+    CallPort<PortRows::SetLineCap>(port, stroke.cap);
+    CallPort<PortRows::SetLineJoin>(port, stroke.join);
+    CallPort<PortRows::SetMiterLimit>(port, stroke.miterLimit);
     SetLineDash(port, stroke.dashPhase, stroke.dashCount, stroke.dash);
-    CallPort(port, PortRows::SetStrokeAdjust, KIVInt32(strokeAdjust));
-    CallPort(port, PortRows::SetOverPrint, KIVInt32(gs->GetOverPrint()));
+    CallPort<PortRows::SetStrokeAdjust>(port, KIVInt32(strokeAdjust));
+    CallPort<PortRows::SetOverPrint>(port, KIVInt32(gs->GetOverPrint()));
     float matrix[6];
     KIVInt32 flags = 0;
     const CROVPaint color = gs->GetColorServer(&matrix, &flags);
-    SetServer(port, PortRows::SetColorServer, color, matrix, flags);
+    SetServer<PortRows::SetColorServer>(port, color, matrix, flags);
     const CROVPaint alpha = gs->GetAlphaServer(&matrix, &flags);
-    SetServer(port, PortRows::SetAlphaServer, alpha, matrix, flags);
+    SetServer<PortRows::SetAlphaServer>(port, alpha, matrix, flags);
 }
 
 void CopyWholeGStateInto(const CROVPort& port, const CROVGStatePort& below) {
@@ -89,10 +87,10 @@ void CopyWholeGStateInto(const CROVPort& port, const CROVGStatePort& below) {
     CopyGStateInto(port, &gs);
     bool alphaFlag = false;
     const float alpha = gs.GetAlpha(&alphaFlag);
-    CallPort(port, PortRows::SetAlpha, alpha, KIVInt32(alphaFlag));
-    CallPort(port, PortRows::SetBlendingMode, gs.GetBlendingMode());
-    CopySetting<GStateRows::GetRenderIntent>(port, PortRows::SetRenderIntent, below);
-    CopySetting<GStateRows::GetOverPrintMode>(port, PortRows::SetOverPrintMode, below);
+    CallPort<PortRows::SetAlpha>(port, alpha, KIVInt32(alphaFlag));
+    CallPort<PortRows::SetBlendingMode>(port, gs.GetBlendingMode());
+    CopySetting<GStateRows::GetRenderIntent, PortRows::SetRenderIntent>(port, below);
+    CopySetting<GStateRows::GetOverPrintMode, PortRows::SetOverPrintMode>(port, below);
     CopyColorConvertOptions(port, below);
     ReplayCurrentPath(port, below);
 }

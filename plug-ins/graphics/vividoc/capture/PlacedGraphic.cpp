@@ -48,12 +48,11 @@ private:
 // The port's saved state, restored on the way out whatever happens.
 class SavedState {
 public:
-    explicit SavedState(const CROVPort& port) : port_(port) { CallPort(port_, Rows::GSave); }
+    explicit SavedState(const CROVPort& port) : port_(port) { CallPort<Rows::GSave>(port_); }
     ~SavedState() {
         try {
-            CallPort(port_, Rows::GRestore);
-        } catch (...) {
-        }
+            CallPort<Rows::GRestore>(port_);
+        } catch (...) {}
     }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
@@ -77,11 +76,11 @@ bool DrawPlacedGraphic(ITSUnknown* shape, KIVContainer image, const CROVPort& po
     const CROVPaint paint = NewROVEPSPaint(client.get(), &identity, 0, 0);
     if (paint.empty()) return false;
     const SavedState saved(port);
-    CallPort(port, Rows::NewPath);
-    CallPort(port, Rows::Rect, float(b.left), float(b.top), float(b.right), float(b.bottom));
-    CallPort(port, Rows::Clip);
-    CallPort(port, Rows::SetColorServer, paint.get(), &identity, KIVInt32(0));
-    CallPort(port, Rows::Fill);
+    CallPort<Rows::NewPath>(port);
+    CallPort<Rows::Rect>(port, float(b.left), float(b.top), float(b.right), float(b.bottom));
+    CallPort<Rows::Clip>(port);
+    CallPort<Rows::SetColorServer>(port, paint.get(), &identity, KIVInt32(0));
+    CallPort<Rows::Fill>(port);
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vividoc {
@@ -48,12 +49,15 @@ KIVErr Guarded(KIVContainer port, Body body) noexcept {
     return RunPortProcedure<TextRasterizingPort>(port, kTextRasterizingPortName, Pending, body);
 }
 
-template <typename... Args>
-KIVErr CallParent(TextRasterizingPort& self, PortRows::Slot slot, Args... args) {
-    using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Args...);
-    const auto& row = PortRows::kRows[slot];
-    auto parent = self.parents.Get<Procedure>(self.port, row.shortName, row.fullName);
-    return parent ? parent(self.port, args...) : nullptr;
+// The parent procedure of a row, called with the row's arguments; a row that
+// answers an error answers the parent's, none when there is no parent.
+template <PortRows::Slot Slot, typename... Args>
+auto CallParent(TextRasterizingPort& self, Args... args) {
+    auto parent = self.parents.Get<Slot>(self.port);
+    if constexpr (kiv::kAnswersError<kiv::ProcAt<PortRows, Slot>>)
+        return parent ? parent(self.port, args...) : KIVErr(nullptr);
+    else if (parent)
+        parent(self.port, args...);
 }
 
 // The raster port's failure is answered as the error the raster port then
@@ -65,62 +69,61 @@ KIVErr RasterFailure(const TextRasterizingPort& self, KIVErr failure) {
 }
 
 // While a frame is rasterized the call goes into its raster, else below.
-template <typename... Args>
-KIVErr Redirect(TextRasterizingPort& self, PortRows::Slot slot, Args... args) {
-    if (self.raster.empty()) return CallParent(self, slot, args...);
-    using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Args...);
+template <PortRows::Slot Slot, typename... Args>
+KIVErr Redirect(TextRasterizingPort& self, Args... args) {
+    if (self.raster.empty()) return CallParent<Slot>(self, args...);
     const CROVPort& raster = self.raster.port();
-    const KIVErr error = raster.proc<Procedure>(slot)(raster.get(), args...);
+    const KIVErr error = raster.proc<Slot>()(raster.get(), args...);
     return error ? RasterFailure(self, error) : nullptr;
 }
 
-// A row that checks the pending error and answers the redirected call's error.
-template <PortRows::Slot Slot, typename... Args>
-KIVErr KIV_CALL Answering(KIVContainer port, Args... args) {
-    return Guarded<true>(port, [&](TextRasterizingPort& self) { return Redirect(self, Slot, args...); });
-}
+// A protocol row with its listed arguments. A row that answers an error
+// checks the pending error and answers the redirected call's; a row that
+// answers nothing goes into the raster or below, and nothing is read back
+// from either (the movie's port returns nothing from such rows).
+template <PortRows::Slot Slot, typename Procedure = kiv::ProcAt<PortRows, Slot>>
+struct Forwarded;
 
-// Rows the protocol gives no answer. The raster port answers them all the
-// same, and that answer is given back; a port below may return nothing at
-// all (the movie's port returns nothing), so it is called as a row that answers
-// nothing and no stray register is taken for an error of the host.
-template <PortRows::Slot Slot, typename... Args>
-KIVErr KIV_CALL Passing(KIVContainer port, Args... args) {
-    Errors::release(Guarded<false>(port, [&](TextRasterizingPort& self) {
-        if (!self.raster.empty()) {
-            using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Args...);
-            const CROVPort& raster = self.raster.port();
-            Errors::release(raster.proc<Procedure>(Slot)(raster.get(), args...));
+template <PortRows::Slot Slot, typename Answer, typename... Args>
+struct Forwarded<Slot, Answer(KIV_CALL*)(KIVContainer, Args...)> {
+    static Answer KIV_CALL call(KIVContainer port, Args... args) {
+        if constexpr (std::is_void_v<Answer>) {
+            Errors::release(Guarded<false>(port, [&](TextRasterizingPort& self) {
+                if (self.raster.empty()) {
+                    CallParent<Slot>(self, args...);
+                } else {
+                    const CROVPort& raster = self.raster.port();
+                    raster.proc<Slot>()(raster.get(), args...);
+                }
+                return KIVErr(nullptr);
+            }));
         } else {
-            using Procedure = void(KIV_CALL*)(KIVContainer, Args...);
-            const auto& row = PortRows::kRows[Slot];
-            if (auto parent = self.parents.Get<Procedure>(self.port, row.shortName, row.fullName))
-                parent(self.port, args...);
+            return Guarded<true>(port,
+                                 [&](TextRasterizingPort& self) { return Redirect<Slot>(self, args...); });
         }
-        return KIVErr(nullptr);
-    }));
-    return nullptr;
-}
+    }
+};
 
 KIVInt32 Bit(KIVInt32 value) { return value != 0 ? 1 : 0; }
 
+using R = PortRows;
+
 KIVErr KIV_CALL StartTransparencyGroupProc(KIVContainer port, const float* bounds, KIVContainer colorSpace,
                                            KIVInt32 isolated, KIVInt32 knockout) {
-    return Answering<PortRows::StartTransparencyGroup>(port, bounds, colorSpace, Bit(isolated),
-                                                       Bit(knockout));
+    return Forwarded<R::StartTransparencyGroup>::call(port, bounds, colorSpace, Bit(isolated), Bit(knockout));
 }
 KIVErr KIV_CALL SetOverPrintModeProc(KIVContainer port, KIVInt32 mode) {
-    return Answering<PortRows::SetOverPrintMode>(port, Bit(mode));
+    return Forwarded<R::SetOverPrintMode>::call(port, Bit(mode));
 }
-KIVErr KIV_CALL SetAlphaProc(KIVContainer port, float alpha, KIVInt32 flag) {
-    return Passing<PortRows::SetAlpha>(port, alpha, Bit(flag));
+void KIV_CALL SetAlphaProc(KIVContainer port, float alpha, KIVInt32 flag) {
+    Forwarded<R::SetAlpha>::call(port, alpha, Bit(flag));
 }
-KIVErr KIV_CALL SetAlphaServerProc(KIVContainer port, KIVContainer server, const KIVMatrix* matrix,
-                                   KIVInt32 flags) {
-    return Passing<PortRows::SetAlphaServer>(port, server, matrix, KIVInt32(flags & 1));
+void KIV_CALL SetAlphaServerProc(KIVContainer port, KIVContainer server, const KIVMatrix* matrix,
+                                 KIVInt32 flags) {
+    Forwarded<R::SetAlphaServer>::call(port, server, matrix, KIVInt32(flags & 1));
 }
-KIVErr KIV_CALL SetOverPrintProc(KIVContainer port, KIVInt32 overPrint) {
-    return Passing<PortRows::SetOverPrint>(port, Bit(overPrint));
+void KIV_CALL SetOverPrintProc(KIVContainer port, KIVInt32 overPrint) {
+    Forwarded<R::SetOverPrint>::call(port, Bit(overPrint));
 }
 
 // Text outside a frame: rasterized over its bounds and drawn below as an image.
@@ -131,8 +134,7 @@ KIVErr RasterizeShow(TextRasterizingPort& self, KIVContainer list, KIVInt32 flag
     const CROVRasterPort raster =
         MakeTextRaster(b, self.document, self.scale, ForwardingPort(self.port).GetNextGStatePort());
     if (raster.empty()) return self.Report(kVividoc_RasterizeError);
-    using ShowProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
-    if (KIVErr error = raster.port().proc<ShowProcType>(PortRows::Show)(raster.get(), list, flags, nullptr))
+    if (KIVErr error = raster.port().proc<PortRows::Show>()(raster.get(), list, flags, nullptr))
         KIV_NT_NMT::RaiseKIVError(error);
     const CROVImage image = raster.GetImage(nullptr);
     if (image.empty()) return self.Report(kVividoc_RasterizeError);
@@ -140,12 +142,12 @@ KIVErr RasterizeShow(TextRasterizingPort& self, KIVContainer list, KIVInt32 flag
     MatrixPreTranslate(placed, matrix ? *matrix : KIVMatrix{1, 0, 0, 1, 0, 0}, float(b.left), float(b.top));
     const float scale = float(self.scale);
     placed = {placed.a / scale, placed.b / scale, placed.c / scale, placed.d / scale, placed.tx, placed.ty};
-    return CallParent(self, PortRows::Image, image.get(), static_cast<const KIVMatrix*>(&placed),
-                      KIVInt32(0));
+    return CallParent<PortRows::Image>(self, image.get(), static_cast<const KIVMatrix*>(&placed),
+                                       KIVInt32(0));
 }
 
 KIVErr ShowList(TextRasterizingPort& self, KIVContainer list, KIVInt32 flags, const KIVMatrix* matrix) {
-    if (!self.raster.empty()) return Redirect(self, PortRows::Show, list, flags, matrix);
+    if (!self.raster.empty()) return Redirect<PortRows::Show>(self, list, flags, matrix);
     return RasterizeShow(self, list, flags, matrix);
 }
 
@@ -166,15 +168,15 @@ KIVErr KIV_CALL TextClipNoListProc(KIVContainer port, KIVContainer text, KIVInt3
                                    const KIVMatrix* matrix) {
     return Guarded<true>(port, [&](TextRasterizingPort& self) {
         const CFZTextList list = NewFZTextList(CFZText(text));
-        return Redirect(self, PortRows::TextClip, list.get(), flags, matrix);
+        return Redirect<PortRows::TextClip>(self, list.get(), flags, matrix);
     });
 }
 
 // Below, the shading fill answers under the names of its earlier row.
 KIVErr KIV_CALL ShadingFillProc(KIVContainer port, KIVContainer shading) {
     return Guarded<true>(port, [&](TextRasterizingPort& self) -> KIVErr {
-        if (!self.raster.empty()) return Redirect(self, PortRows::ShadingFill, shading);
-        using Procedure = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer);
+        if (!self.raster.empty()) return Redirect<PortRows::ShadingFill>(self, shading);
+        using Procedure = kiv::ProcAt<PortRows, PortRows::ShadingFill>;
         auto parent = self.parents.Get<Procedure>(port, "ShadingFillV2", "ROVPortShadingFillProc");
         return parent ? parent(port, shading) : nullptr;
     });
@@ -199,7 +201,7 @@ KIVErr BeginFrame(TextRasterizingPort& self, KIVContainer dictionary) {
 KIVErr KIV_CALL BeginGroupProc(KIVContainer port, KIVAtom name, KIVContainer dictionary) {
     return Guarded<true>(port, [&](TextRasterizingPort& self) -> KIVErr {
         if (!self.IsFrameGroup(name) || self.frameDepth++ != 0)
-            return CallParent(self, PortRows::BeginGroup, name, dictionary);
+            return CallParent<PortRows::BeginGroup>(self, name, dictionary);
         return BeginFrame(self, dictionary);
     });
 }
@@ -211,72 +213,75 @@ KIVErr EndFrame(TextRasterizingPort& self, bool wasEmpty) {
     if (raster.empty()) return wasEmpty ? nullptr : self.Report(kVividoc_RasterizeError);
     const CROVImage image = raster.GetImage(nullptr);
     if (image.empty()) return self.Report(kVividoc_RasterizeError);
-    return CallParent(self, PortRows::Image, image.get(), static_cast<const KIVMatrix*>(&self.placement),
-                      KIVInt32(0));
+    return CallParent<PortRows::Image>(self, image.get(), static_cast<const KIVMatrix*>(&self.placement),
+                                       KIVInt32(0));
 }
 
 KIVErr KIV_CALL EndGroupProc(KIVContainer port, KIVAtom name) {
     return Guarded<true>(port, [&](TextRasterizingPort& self) -> KIVErr {
-        if (!self.IsFrameGroup(name)) return CallParent(self, PortRows::EndGroup, name);
+        if (!self.IsFrameGroup(name)) return CallParent<PortRows::EndGroup>(self, name);
         if (self.frameDepth == 0) return self.Report(kVividoc_RasterizeError);
-        if (--self.frameDepth > 0) return CallParent(self, PortRows::EndGroup, name);
+        if (--self.frameDepth > 0) return CallParent<PortRows::EndGroup>(self, name);
         return EndFrame(self, std::exchange(self.frameEmpty, false));
     });
 }
 
-using R = PortRows;
-using Matrix = const KIVMatrix*;
+using Listed = kivclient::ListedRegistrations<PortRows>;
+
+template <R::Slot Slot>
+KIV_NT_NMT::KIVProcRegistration forwarded() {
+    return Listed::row<Slot>(&Forwarded<Slot>::call);
+}
 
 const KIV_NT_NMT::KIVProcRegistration kRasterizingRows[] = {
-    {"BeginGroup", "ROVPortBeginGroupProc", &BeginGroupProc},
-    {"EndGroup", "ROVPortEndGroupProc", &EndGroupProc},
-    {"Clip", "ROVPortClipProcV2", &Answering<R::Clip>},
-    {"EOClip", "ROVPortEOClipProcV2", &Answering<R::EOClip>},
-    {"ClipPath", "ROVPortClipPathProc", &Answering<R::ClipPath, KIVContainer>},
-    {"StartTransparencyGroup", "ROVPortStartTransparencyGroupProcV2", &StartTransparencyGroupProc},
-    {"EndTransparencyGroup", "ROVPortEndTransparencyGroupProcV2", &Answering<R::EndTransparencyGroup>},
-    {"Fill", "ROVPortFillProcV2", &Answering<R::Fill>},
-    {"EOFill", "ROVPortEOFillProcV2", &Answering<R::EOFill>},
-    {"Stroke", "ROVPortStrokeProcV2", &Answering<R::Stroke>},
-    {"FillPath", "ROVPortFillPathProc", &Answering<R::FillPath, KIVContainer>},
-    {"StrokePath", "ROVPortStrokePathProc", &Answering<R::StrokePath, KIVContainer>},
-    {"Image", "ROVPortImageProcV2", &Answering<R::Image, KIVContainer, Matrix, KIVInt32>},
-    {"Show", "ROVPortShowProcV5", &ShowProc},
-    {"TextClip", "ROVPortTextListClipProc", &Answering<R::TextClip, KIVContainer, KIVInt32, Matrix>},
-    {"ShowNoList", "ROVPortShowNoListProcV5", &ShowNoListProc},
-    {"TextClipNoList", "ROVPortTextNoListClipProc", &TextClipNoListProc},
-    {"ShadingFill", "ROVPortShadingFillProcV2", &ShadingFillProc},
-    {"GSave", "ROVPortGSaveProc", &Passing<R::GSave>},
-    {"GRestore", "ROVPortGRestoreProc", &Passing<R::GRestore>},
-    {"SetRenderIntent", "ROVPortSetRenderIntentProc", &Answering<R::SetRenderIntent, KIVInt32>},
-    {"SetOverPrintMode", "ROVPortSetOverPrintModeProc", &SetOverPrintModeProc},
-    {"NewPath", "ROVPortNewPathProc", &Passing<R::NewPath>},
-    {"MoveTo", "ROVPortMoveToProc", &Passing<R::MoveTo, float, float>},
-    {"RMoveTo", "ROVPortRMoveToProc", &Passing<R::RMoveTo, float, float>},
-    {"LineTo", "ROVPortLineToProc", &Passing<R::LineTo, float, float>},
-    {"CurveTo", "ROVPortCurveToProc", &Passing<R::CurveTo, float, float, float, float, float, float>},
-    {"CurveToV", "ROVPortCurveToVProc", &Passing<R::CurveToV, float, float, float, float>},
-    {"ClosePath", "ROVPortClosePathProc", &Passing<R::ClosePath>},
-    {"Rect", "ROVPortRectProc", &Passing<R::Rect, float, float, float, float>},
-    {"SetAlpha", "ROVPortSetAlphaProc", &SetAlphaProc},
-    {"SetAlphaServer", "ROVPortSetAlphaServerProcV4", &SetAlphaServerProc},
-    {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc", &Passing<R::RemoveAlphaServer>},
-    {"SetOverPrint", "ROVPortSetOverPrintProc", &SetOverPrintProc},
-    {"SetBlendingMode", "ROVPortSetBlendingModeProc", &Passing<R::SetBlendingMode, KIVInt32>},
-    {"SetFlat", "ROVPortSetFlatProc", &Passing<R::SetFlat, float>},
-    {"SetSmoothness", "ROVPortSetSmoothnessProc", &Passing<R::SetSmoothness, float>},
-    {"Translate", "ROVPortTranslateProc", &Passing<R::Translate, float, float>},
-    {"Scale", "ROVPortScaleProc", &Passing<R::Scale, float, float>},
-    {"Concat", "ROVPortConcatProc", &Passing<R::Concat, Matrix>},
-    {"Rotate", "ROVPortRotateProc", &Passing<R::Rotate, float>},
-    {"SetLineWidth", "ROVPortSetLineWidthProc", &Passing<R::SetLineWidth, float>},
-    {"SetLineDash", "ROVPortSetLineDashProc", &Passing<R::SetLineDash, float, KIVInt32, const float*>},
-    {"SetLineCap", "ROVPortSetLineCapProc", &Passing<R::SetLineCap, KIVInt32>},
-    {"SetLineJoin", "ROVPortSetLineJoinProc", &Passing<R::SetLineJoin, KIVInt32>},
-    {"SetMiterLimit", "ROVPortSetMiterLimitProc", &Passing<R::SetMiterLimit, float>},
-    {"SetStrokeAdjust", "ROVPortSetStrokeAdjustProc", &Passing<R::SetStrokeAdjust, KIVInt32>},
-    {"SetColorServer", "ROVPortSetColorServerProcV4",
-     &Passing<R::SetColorServer, KIVContainer, Matrix, KIVInt32>},
+    Listed::row<R::BeginGroup>(&BeginGroupProc),
+    Listed::row<R::EndGroup>(&EndGroupProc),
+    forwarded<R::Clip>(),
+    forwarded<R::EOClip>(),
+    forwarded<R::ClipPath>(),
+    Listed::row<R::StartTransparencyGroup>(&StartTransparencyGroupProc),
+    forwarded<R::EndTransparencyGroup>(),
+    forwarded<R::Fill>(),
+    forwarded<R::EOFill>(),
+    forwarded<R::Stroke>(),
+    forwarded<R::FillPath>(),
+    forwarded<R::StrokePath>(),
+    forwarded<R::Image>(),
+    Listed::row<R::Show>(&ShowProc),
+    forwarded<R::TextClip>(),
+    Listed::row<R::ShowNoList>(&ShowNoListProc),
+    Listed::row<R::TextClipNoList>(&TextClipNoListProc),
+    Listed::row<R::ShadingFill>(&ShadingFillProc),
+    forwarded<R::GSave>(),
+    forwarded<R::GRestore>(),
+    forwarded<R::SetRenderIntent>(),
+    Listed::row<R::SetOverPrintMode>(&SetOverPrintModeProc),
+    forwarded<R::NewPath>(),
+    forwarded<R::MoveTo>(),
+    forwarded<R::RMoveTo>(),
+    forwarded<R::LineTo>(),
+    forwarded<R::CurveTo>(),
+    forwarded<R::CurveToV>(),
+    forwarded<R::ClosePath>(),
+    forwarded<R::Rect>(),
+    Listed::row<R::SetAlpha>(&SetAlphaProc),
+    Listed::row<R::SetAlphaServer>(&SetAlphaServerProc),
+    forwarded<R::RemoveAlphaServer>(),
+    Listed::row<R::SetOverPrint>(&SetOverPrintProc),
+    forwarded<R::SetBlendingMode>(),
+    forwarded<R::SetFlat>(),
+    forwarded<R::SetSmoothness>(),
+    forwarded<R::Translate>(),
+    forwarded<R::Scale>(),
+    forwarded<R::Concat>(),
+    forwarded<R::Rotate>(),
+    forwarded<R::SetLineWidth>(),
+    forwarded<R::SetLineDash>(),
+    forwarded<R::SetLineCap>(),
+    forwarded<R::SetLineJoin>(),
+    forwarded<R::SetMiterLimit>(),
+    forwarded<R::SetStrokeAdjust>(),
+    forwarded<R::SetColorServer>(),
 };
 static_assert(std::size(kRasterizingRows) == 48);
 

@@ -87,7 +87,7 @@ FrameRaster MakeFrameRaster(const TextFrameInfo& frame, IDocument* document, dou
     made.port = NewRaster(space, width, height, 32);
     if (made.port.empty()) return made;
     made.placement = {float(1 / sx), 0, 0, float(1 / sy), float(r.left), float(r.top)};
-    CallPort(made.port.port(), PortRows::Scale, float(sx), float(sy));
+    CallPort<PortRows::Scale>(made.port.port(), float(sx), float(sy));
     Translate(made.port.port(), float(-r.left), float(-r.top));
     return made;
 }
@@ -100,7 +100,7 @@ CROVRasterPort MakeTextRaster(const IntegerBounds& b, IDocument* document, doubl
     const double height = std::floor((double(b.bottom) - b.top) * scale + 0.5);
     CROVRasterPort raster = NewRaster(space, width, height, 8 * ComponentsOf(space));
     if (raster.empty()) return {};
-    CallPort(raster.port(), PortRows::Scale, float(scale), float(scale));
+    CallPort<PortRows::Scale>(raster.port(), float(scale), float(scale));
     Translate(raster.port(), float(-b.left), float(-b.top));
     CopyWholeGStateInto(raster.port(), below);
     return raster;

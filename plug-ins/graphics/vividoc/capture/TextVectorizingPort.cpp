@@ -29,10 +29,7 @@ struct TextVectorizingPort {
     bool vectorizeCurrent = false;
 };
 
-using ShowProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
-using BeginGroupProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
-using EndGroupProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
-using PathProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer);
+using PortRows = kivclient::ROVPortRows;
 
 constexpr KIVInt32 kShowFills = 1;
 constexpr KIVInt32 kShowStrokes = 2;
@@ -55,24 +52,21 @@ KIVErr Vectorize(TextVectorizingPort& self, KIVContainer list, KIVInt32 flags, c
         NewMatrixInfoDictionary({full.a, full.b, full.c, full.d, full.tx, full.ty});
 
     const KIV_NT_NMT::KIVStringAtom group(kVectorTextGroup);
-    if (auto begin = self.parents.Get<BeginGroupProcType>(port, "BeginGroup", "ROVPortBeginGroupProc"))
+    if (auto begin = self.parents.Get<PortRows::BeginGroup>(port))
         Errors::release(begin(port, group.atom(), dictionary.get()));
     KIVErr current = nullptr;
     if (flags & kShowFills)
-        if (auto fill = self.parents.Get<PathProcType>(port, "FillPath", "ROVPortFillPathProc"))
-            current = fill(port, path.get());
+        if (auto fill = self.parents.Get<PortRows::FillPath>(port)) current = fill(port, path.get());
     if (current == nullptr && (flags & kShowStrokes))
-        if (auto stroke = self.parents.Get<PathProcType>(port, "StrokePath", "ROVPortStrokePathProc"))
-            current = stroke(port, path.get());
-    if (auto end = self.parents.Get<EndGroupProcType>(port, "EndGroup", "ROVPortEndGroupProc"))
-        Errors::release(end(port, group.atom()));
+        if (auto stroke = self.parents.Get<PortRows::StrokePath>(port)) current = stroke(port, path.get());
+    if (auto end = self.parents.Get<PortRows::EndGroup>(port)) Errors::release(end(port, group.atom()));
     return current;
 }
 
 KIVErr KIV_CALL ShowProc(KIVContainer port, KIVContainer list, KIVInt32 flags, const KIVMatrix* matrix) {
     return Guarded(port, [&](TextVectorizingPort& self) -> KIVErr {
         if (self.vectorizeCurrent) return Vectorize(self, list, flags, matrix);
-        auto parent = self.parents.Get<ShowProcType>(port, "Show", "ROVPortShowProcV5");
+        auto parent = self.parents.Get<PortRows::Show>(port);
         return parent ? parent(port, list, flags, matrix) : nullptr;
     });
 }
@@ -101,7 +95,7 @@ KIVErr KIV_CALL BeginGroupProc(KIVContainer port, KIVAtom name, KIVContainer dic
             self.vectorizeCurrent = SpanWantsOutlines(dictionary);
             return nullptr;
         }
-        auto parent = self.parents.Get<BeginGroupProcType>(port, "BeginGroup", "ROVPortBeginGroupProc");
+        auto parent = self.parents.Get<PortRows::BeginGroup>(port);
         return parent ? parent(port, name, dictionary) : nullptr;
     });
 }
@@ -112,15 +106,17 @@ KIVErr KIV_CALL EndGroupProc(KIVContainer port, KIVAtom name) {
             self.vectorizeCurrent = false;
             return nullptr;
         }
-        auto parent = self.parents.Get<EndGroupProcType>(port, "EndGroup", "ROVPortEndGroupProc");
+        auto parent = self.parents.Get<PortRows::EndGroup>(port);
         return parent ? parent(port, name) : nullptr;
     });
 }
 
+using Listed = kivclient::ListedRegistrations<PortRows>;
+
 const KIV_NT_NMT::KIVProcRegistration kVectorizingRows[] = {
-    {"Show", "ROVPortShowProcV5", &ShowProc},
-    {"BeginGroup", "ROVPortBeginGroupProc", &BeginGroupProc},
-    {"EndGroup", "ROVPortEndGroupProc", &EndGroupProc},
+    Listed::row<PortRows::Show>(&ShowProc),
+    Listed::row<PortRows::BeginGroup>(&BeginGroupProc),
+    Listed::row<PortRows::EndGroup>(&EndGroupProc),
 };
 
 OfferedInterface vectorizingInterface(kTextVectorizingPortName, kVectorizingRows);

@@ -48,9 +48,9 @@ struct CapturePortInstance {
         return clip.empty() ? CROVPath() : InverseTransformPath(clip, GetGStateMatrix(port));
     }
 
-    template <typename Procedure>
-    Procedure Parent(const char* shortName, const char* fullName) {
-        return parents.Get<Procedure>(container, shortName, fullName);
+    template <PortRows::Slot Slot>
+    kiv::ProcAt<PortRows, Slot> Parent() {
+        return parents.Get<Slot>(container);
     }
 
     // The path becomes the clip, or is cut out of it.
@@ -223,9 +223,6 @@ KIVErr KIV_CALL ShadingFillProc(KIVContainer port, KIVContainer shading) {
     });
 }
 
-using GroupBoundsProc = KIVErr(KIV_CALL*)(KIVContainer, const float*, KIVContainer, KIVInt32, KIVInt32);
-using PortProc = KIVErr(KIV_CALL*)(KIVContainer);
-
 KIVErr KIV_CALL StartTransparencyGroupProc(KIVContainer port, const float* bounds, KIVContainer colorSpace,
                                            KIVInt32 isolated, KIVInt32 knockout) {
     return Drawing(port, [&](CapturePortInstance& self) -> KIVErr {
@@ -234,8 +231,7 @@ KIVErr KIV_CALL StartTransparencyGroupProc(KIVContainer port, const float* bound
             return self.capture->StartTransparencyGroup(reinterpret_cast<const float(*)[4]>(bounds), &space,
                                                         isolated != 0, knockout != 0, &gs);
         });
-        if (auto parent = self.Parent<GroupBoundsProc>("StartTransparencyGroup",
-                                                       "ROVPortStartTransparencyGroupProcV2"))
+        if (auto parent = self.Parent<PortRows::StartTransparencyGroup>())
             Errors::release(parent(port, bounds, colorSpace, isolated != 0, knockout != 0));
         return result;
     });
@@ -243,16 +239,11 @@ KIVErr KIV_CALL StartTransparencyGroupProc(KIVContainer port, const float* bound
 
 KIVErr KIV_CALL EndTransparencyGroupProc(KIVContainer port) {
     return Drawing(port, [&](CapturePortInstance& self) {
-        if (auto parent = self.Parent<PortProc>("EndTransparencyGroup", "ROVPortEndTransparencyGroupProcV2"))
-            Errors::release(parent(port));
+        if (auto parent = self.Parent<PortRows::EndTransparencyGroup>()) Errors::release(parent(port));
         return WithState(self, CROVPath(),
                          [&](GStateImpl& gs) { return self.capture->EndTransparencyGroup(&gs); });
     });
 }
-
-using ImageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using PathProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer);
 
 KIVErr GSaveProc(KIVContainer port);
 KIVErr GRestoreProc(KIVContainer port);
@@ -281,17 +272,17 @@ KIVErr KIV_CALL ImageProcedure(KIVContainer port, KIVContainer image, const KIVM
         const CROVPath rectangle = NewROVPathFromSegments(box, 0, false, false, false, false, 0, 0);
         const CROVPort ports(port);
         Errors::release(GSaveProc(port));
-        const PortRows::Slot slot = (flags & 0x11) ? PortRows::SetAlphaServer : PortRows::SetColorServer;
-        Errors::release(ports.proc<SetServerProc>(slot)(port, paint.get(), nullptr, (flags >> 3) & 1));
-        KIVErr filled = ports.proc<PathProc>(PortRows::FillPath)(port, rectangle.get());
+        if (flags & 0x11)
+            ports.proc<PortRows::SetAlphaServer>()(port, paint.get(), nullptr, (flags >> 3) & 1);
+        else
+            ports.proc<PortRows::SetColorServer>()(port, paint.get(), nullptr, (flags >> 3) & 1);
+        KIVErr filled = ports.proc<PortRows::FillPath>()(port, rectangle.get());
         Errors::release(GRestoreProc(port));
         // Asked only now, so a raised failure leaves no answer behind unreleased.
         if (filled) Check(filled);
         return self.capture->GetError();
     });
 }
-
-using BeginGroupProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
 
 KIVErr KIV_CALL BeginGroupProc(KIVContainer port, KIVAtom name, KIVContainer dictionary) {
     return Drawing(port, [&](CapturePortInstance& self) {
@@ -314,14 +305,9 @@ KIVErr KIV_CALL EndGroupProc(KIVContainer port, KIVAtom name) {
     });
 }
 
-// GSave and GRestore answer nothing, and a port below may return nothing at
-// all (the movie's port returns nothing): they are called below as rows without an
-// answer, so no stray register is taken for an error.
-using SilentPortProc = void(KIV_CALL*)(KIVContainer);
-
 KIVErr GSaveProc(KIVContainer port) {
     return Guarded(port, [&](CapturePortInstance& self) -> KIVErr {
-        if (auto parent = self.Parent<SilentPortProc>("GSave", "ROVPortGSaveProc")) parent(port);
+        if (auto parent = self.Parent<PortRows::GSave>()) parent(port);
         self.clips.push_back(self.clips.back());
         return nullptr;
     });
@@ -331,22 +317,16 @@ KIVErr GSaveProc(KIVContainer port) {
 KIVErr GRestoreProc(KIVContainer port) {
     return Guarded(port, [&](CapturePortInstance& self) -> KIVErr {
         if (self.clips.size() > 1) self.clips.pop_back();
-        if (auto parent = self.Parent<SilentPortProc>("GRestore", "ROVPortGRestoreProc")) parent(port);
+        if (auto parent = self.Parent<PortRows::GRestore>()) parent(port);
         return nullptr;
     });
 }
 
-// The host's GSave and GRestore answer nothing, so their callers release
-// nothing: a failure stays held on the capture port, where GetKIVError finds
-// it, and the reference answered for it is given back here.
-KIVErr KIV_CALL GSaveProcedure(KIVContainer port) {
-    Errors::release(GSaveProc(port));
-    return nullptr;
-}
-KIVErr KIV_CALL GRestoreProcedure(KIVContainer port) {
-    Errors::release(GRestoreProc(port));
-    return nullptr;
-}
+// GSave and GRestore answer nothing: a failure stays held on the capture
+// port, where GetKIVError finds it, and the reference answered for it is
+// given back here.
+void KIV_CALL GSaveProcedure(KIVContainer port) { Errors::release(GSaveProc(port)); }
+void KIV_CALL GRestoreProcedure(KIVContainer port) { Errors::release(GRestoreProc(port)); }
 
 void KIV_CALL BeginPageProc(KIVContainer port, void* page, const KIVInt32 (*bounds)[4], KIVInt32 passedOn) {
     Errors::release(Guarded(port, [&](CapturePortInstance& self) {
@@ -361,29 +341,32 @@ void KIV_CALL EndPageProc(KIVContainer port) {
     }));
 }
 
+using Listed = kivclient::ListedRegistrations<PortRows>;
+
+// The protocol's rows, then the plug-in's own page rows.
 const KIV_NT_NMT::KIVProcRegistration kCapturePortRows[] = {
-    {"GetKIVError", "ROVPortGetKIVErrorProc", &GetKIVErrorProc},
-    {"SetKIVError", "ROVPortSetKIVErrorProc", &SetKIVErrorProc},
-    {"Clip", "ROVPortClipProcV2", &ClipProc},
-    {"EOClip", "ROVPortEOClipProcV2", &EOClipProc},
-    {"ClipPath", "ROVPortClipPathProc", &ClipPathProc},
-    {"StartTransparencyGroup", "ROVPortStartTransparencyGroupProcV2", &StartTransparencyGroupProc},
-    {"EndTransparencyGroup", "ROVPortEndTransparencyGroupProcV2", &EndTransparencyGroupProc},
-    {"Fill", "ROVPortFillProcV2", &FillProc},
-    {"EOFill", "ROVPortEOFillProcV2", &EOFillProc},
-    {"Stroke", "ROVPortStrokeProcV2", &StrokeProc},
-    {"FillPath", "ROVPortFillPathProc", &FillPathProc},
-    {"StrokePath", "ROVPortStrokePathProc", &StrokePathProc},
-    {"Image", "ROVPortImageProcV2", &ImageProcedure},
-    {"Show", "ROVPortShowProcV5", &ShowProc},
-    {"TextClip", "ROVPortTextListClipProc", &TextClipProc},
-    {"ShowNoList", "ROVPortShowNoListProcV5", &ShowNoListProc},
-    {"TextClipNoList", "ROVPortTextNoListClipProc", &TextClipNoListProc},
-    {"ShadingFill", "ROVPortShadingFillProcV2", &ShadingFillProc},
-    {"BeginGroup", "ROVPortBeginGroupProc", &BeginGroupProc},
-    {"EndGroup", "ROVPortEndGroupProc", &EndGroupProc},
-    {"GSave", "ROVPortGSaveProc", &GSaveProcedure},
-    {"GRestore", "ROVPortGRestoreProc", &GRestoreProcedure},
+    Listed::row<PortRows::GetKIVError>(&GetKIVErrorProc),
+    Listed::row<PortRows::SetKIVError>(&SetKIVErrorProc),
+    Listed::row<PortRows::Clip>(&ClipProc),
+    Listed::row<PortRows::EOClip>(&EOClipProc),
+    Listed::row<PortRows::ClipPath>(&ClipPathProc),
+    Listed::row<PortRows::StartTransparencyGroup>(&StartTransparencyGroupProc),
+    Listed::row<PortRows::EndTransparencyGroup>(&EndTransparencyGroupProc),
+    Listed::row<PortRows::Fill>(&FillProc),
+    Listed::row<PortRows::EOFill>(&EOFillProc),
+    Listed::row<PortRows::Stroke>(&StrokeProc),
+    Listed::row<PortRows::FillPath>(&FillPathProc),
+    Listed::row<PortRows::StrokePath>(&StrokePathProc),
+    Listed::row<PortRows::Image>(&ImageProcedure),
+    Listed::row<PortRows::Show>(&ShowProc),
+    Listed::row<PortRows::TextClip>(&TextClipProc),
+    Listed::row<PortRows::ShowNoList>(&ShowNoListProc),
+    Listed::row<PortRows::TextClipNoList>(&TextClipNoListProc),
+    Listed::row<PortRows::ShadingFill>(&ShadingFillProc),
+    Listed::row<PortRows::BeginGroup>(&BeginGroupProc),
+    Listed::row<PortRows::EndGroup>(&EndGroupProc),
+    Listed::row<PortRows::GSave>(&GSaveProcedure),
+    Listed::row<PortRows::GRestore>(&GRestoreProcedure),
     {"BeginPage", "BeginPageProc", &BeginPageProc},
     {"EndPage", "EndPageProc", &EndPageProc},
 };

@@ -86,8 +86,7 @@ public:
     bool IsPortKind6(ITSUnknown* object) override {
         const CROVPort port(HeldPort(object));
         if (port.empty()) return false;
-        using Procedure = KIVInt32(KIV_CALL*)(KIVContainer);
-        return port.proc<Procedure>(kivclient::ROVPortRows::GetPortType)(port.get()) == kPortKind6;
+        return port.proc<kivclient::ROVPortRows::GetPortType>()(port.get()) == kPortKind6;
     }
 
     KIVContainer GetExportColorSpace(IDocument*, bool derive) override {

@@ -4,10 +4,9 @@ namespace vividoc {
 
 void ReportButtonError(ButtonGenerator& generator, KIVErr error) {
     using Errors = kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>;
-    using SetKIVErrorProc = void(KIV_CALL*)(KIVContainer, KIVErr);
     const CROVPort port(generator.port);
     if (error == nullptr || port.empty()) return;
-    port.proc<SetKIVErrorProc>(kivclient::ROVPortRows::SetKIVError)(port.get(), Errors::addRef(error));
+    port.proc<kivclient::ROVPortRows::SetKIVError>()(port.get(), Errors::addRef(error));
 }
 
 }  // namespace vividoc

@@ -26,12 +26,7 @@ namespace {
 using Errors = kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>;
 using Containers = kivclient::KIVContainerRows;
 
-using BeginGroupProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
-using EndGroupProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
-using PaintProcType = KIVErr(KIV_CALL*)(KIVContainer);
-using PathProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer);
-using ImageProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using ShowProcType = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
+using PortRows = kivclient::ROVPortRows;
 using SetBackingProcType = KIVErr(KIV_CALL*)(KIVContainer, ITSUnknown*);
 
 template <typename Body>
@@ -39,19 +34,16 @@ KIVErr Guarded(KIVContainer port, Body body) noexcept {
     return RunPortProcedure<ButtonGenerator>(port, kButtonGeneratorPortName, true, body);
 }
 
-template <typename Procedure, typename... Arguments>
-KIVErr CallParent(ButtonGenerator& self, const char* shortName, const char* fullName, Arguments... arguments) {
-    auto parent = self.parents.Get<Procedure>(self.port, shortName, fullName);
+template <PortRows::Slot Slot, typename... Arguments>
+KIVErr CallParent(ButtonGenerator& self, Arguments... arguments) {
+    auto parent = self.parents.Get<Slot>(self.port);
     return parent ? parent(self.port, arguments...) : nullptr;
 }
 
 // Inside a button group a drawing call draws nothing, and the path it would
 // have painted is dropped so it cannot reach the next paint after the group.
-// The path procedure answers nothing on a SWF port.
 KIVErr DropPath(ButtonGenerator& self) {
-    using NewPathProcType = void(KIV_CALL*)(KIVContainer);
-    if (auto parent = self.parents.Get<NewPathProcType>(self.port, "NewPath", "ROVPortNewPathProc"))
-        parent(self.port);
+    if (auto parent = self.parents.Get<PortRows::NewPath>(self.port)) parent(self.port);
     return nullptr;
 }
 
@@ -140,7 +132,7 @@ KIVErr KIV_CALL BeginGroupProc(KIVContainer port, KIVAtom name, KIVContainer dic
             BeginHyperlink(self, dictionary);
             return StoredError(self);
         }
-        return CallParent<BeginGroupProcType>(self, "BeginGroup", "ROVPortBeginGroupProc", name, dictionary);
+        return CallParent<PortRows::BeginGroup>(self, name, dictionary);
     });
 }
 
@@ -154,49 +146,38 @@ KIVErr KIV_CALL EndGroupProc(KIVContainer port, KIVAtom name) {
             EndHyperlink(self);
             return StoredError(self);
         }
-        return CallParent<EndGroupProcType>(self, "EndGroup", "ROVPortEndGroupProc", name);
+        return CallParent<PortRows::EndGroup>(self, name);
     });
 }
 
 // A paint of the current path: dropped with the path inside a button group.
-template <const char* ShortName, const char* FullName>
+template <PortRows::Slot Slot>
 KIVErr KIV_CALL PaintProc(KIVContainer port) {
     return Guarded(port, [&](ButtonGenerator& self) -> KIVErr {
         if (self.suppressDrawing) return DropPath(self);
-        return CallParent<PaintProcType>(self, ShortName, FullName);
+        return CallParent<Slot>(self);
     });
 }
 
-constexpr char kFill[] = "Fill";
-constexpr char kFillFull[] = "ROVPortFillProcV2";
-constexpr char kEOFill[] = "EOFill";
-constexpr char kEOFillFull[] = "ROVPortEOFillProcV2";
-constexpr char kStroke[] = "Stroke";
-constexpr char kStrokeFull[] = "ROVPortStrokeProcV2";
-constexpr char kFillPath[] = "FillPath";
-constexpr char kFillPathFull[] = "ROVPortFillPathProc";
-constexpr char kStrokePath[] = "StrokePath";
-constexpr char kStrokePathFull[] = "ROVPortStrokePathProc";
-
 // A paint of a given path: nothing to drop inside a button group.
-template <const char* ShortName, const char* FullName>
+template <PortRows::Slot Slot>
 KIVErr KIV_CALL PathProc(KIVContainer port, KIVContainer path) {
     return Guarded(port, [&](ButtonGenerator& self) -> KIVErr {
         if (self.suppressDrawing) return nullptr;
-        return CallParent<PathProcType>(self, ShortName, FullName, path);
+        return CallParent<Slot>(self, path);
     });
 }
 
 KIVErr KIV_CALL ImageProc(KIVContainer port, KIVContainer image, const KIVMatrix* matrix, KIVInt32 flags) {
     return Guarded(port, [&](ButtonGenerator& self) -> KIVErr {
         if (self.suppressDrawing) return nullptr;
-        return CallParent<ImageProcType>(self, "Image", "ROVPortImageProcV2", image, matrix, flags);
+        return CallParent<PortRows::Image>(self, image, matrix, flags);
     });
 }
 
 KIVErr ShowList(ButtonGenerator& self, KIVContainer list, KIVInt32 flags, const KIVMatrix* matrix) {
     if (self.suppressDrawing) return nullptr;
-    return CallParent<ShowProcType>(self, "Show", "ROVPortShowProcV5", list, flags, matrix);
+    return CallParent<PortRows::Show>(self, list, flags, matrix);
 }
 
 KIVErr KIV_CALL ShowProc(KIVContainer port, KIVContainer list, KIVInt32 flags, const KIVMatrix* matrix) {
@@ -215,7 +196,7 @@ KIVErr KIV_CALL ShowNoListProc(KIVContainer port, KIVContainer text, KIVInt32 fl
 KIVErr KIV_CALL ShadingFillProc(KIVContainer port, KIVContainer shading) {
     return Guarded(port, [&](ButtonGenerator& self) -> KIVErr {
         if (self.suppressDrawing) return DropPath(self);
-        return CallParent<PathProcType>(self, "ShadingFill", "ROVPortShadingFillProcV2", shading);
+        return CallParent<PortRows::ShadingFill>(self, shading);
     });
 }
 
@@ -226,18 +207,21 @@ KIVErr KIV_CALL SetBackingGraphicsPortProc(KIVContainer port, ITSUnknown* view) 
     });
 }
 
+using Listed = kivclient::ListedRegistrations<PortRows>;
+
+// The protocol's rows, then the generator's own.
 const KIV_NT_NMT::KIVProcRegistration kGeneratorRows[] = {
-    {"BeginGroup", "ROVPortBeginGroupProc", &BeginGroupProc},
-    {"EndGroup", "ROVPortEndGroupProc", &EndGroupProc},
-    {"Fill", "ROVPortFillProcV2", &PaintProc<kFill, kFillFull>},
-    {"EOFill", "ROVPortEOFillProcV2", &PaintProc<kEOFill, kEOFillFull>},
-    {"Stroke", "ROVPortStrokeProcV2", &PaintProc<kStroke, kStrokeFull>},
-    {"FillPath", "ROVPortFillPathProc", &PathProc<kFillPath, kFillPathFull>},
-    {"StrokePath", "ROVPortStrokePathProc", &PathProc<kStrokePath, kStrokePathFull>},
-    {"Image", "ROVPortImageProcV2", &ImageProc},
-    {"Show", "ROVPortShowProcV5", &ShowProc},
-    {"ShowNoList", "ROVPortShowNoListProcV5", &ShowNoListProc},
-    {"ShadingFill", "ROVPortShadingFillProcV2", &ShadingFillProc},
+    Listed::row<PortRows::BeginGroup>(&BeginGroupProc),
+    Listed::row<PortRows::EndGroup>(&EndGroupProc),
+    Listed::row<PortRows::Fill>(&PaintProc<PortRows::Fill>),
+    Listed::row<PortRows::EOFill>(&PaintProc<PortRows::EOFill>),
+    Listed::row<PortRows::Stroke>(&PaintProc<PortRows::Stroke>),
+    Listed::row<PortRows::FillPath>(&PathProc<PortRows::FillPath>),
+    Listed::row<PortRows::StrokePath>(&PathProc<PortRows::StrokePath>),
+    Listed::row<PortRows::Image>(&ImageProc),
+    Listed::row<PortRows::Show>(&ShowProc),
+    Listed::row<PortRows::ShowNoList>(&ShowNoListProc),
+    Listed::row<PortRows::ShadingFill>(&ShadingFillProc),
     {"SetBackingGraphicsPort", "ButtonPort_SetBackingGraphicsPortProc", &SetBackingGraphicsPortProc},
 };
 

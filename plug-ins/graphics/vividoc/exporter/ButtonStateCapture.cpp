@@ -45,12 +45,6 @@ InterfacePtr<I> query(const UIDRef& object, TSIID iid = I::kDefaultIID) {
     return InterfacePtr<I>(static_cast<I*>(InstantiateFromUIDRef(object, iid)));
 }
 
-// A protocol row that answers nothing (a port's state changes).
-template <typename... Arguments>
-void Run(const CROVPort& port, PortRows::Slot slot, Arguments... arguments) {
-    port.proc<void(KIV_CALL*)(KIVContainer, Arguments...)>(slot)(port.get(), arguments...);
-}
-
 // Where the button's spread lies on the pasteboard; nothing for a spread that
 // does not say.
 TSMatrix spreadOffset(const UIDRef& button) {
@@ -110,10 +104,10 @@ void drawButtonInto(ButtonGenerator& generator, const ButtonShape& shape, const 
     const KIVMatrix onPort = ToFloatMatrix(flipped);
     KIVMatrix fromPasteboard;
     InvertMatrix(fromPasteboard, ToFloatMatrix(shape.toPasteboard));
-    Run(target, PortRows::GSave);
-    Run(target, PortRows::Concat, static_cast<const KIVMatrix*>(&onPort));
-    if (!shape.clip.empty()) CallPort(target, PortRows::ClipPath, shape.clip.get());
-    Run(target, PortRows::Concat, static_cast<const KIVMatrix*>(&fromPasteboard));
+    CallPort<PortRows::GSave>(target);
+    CallPort<PortRows::Concat>(target, static_cast<const KIVMatrix*>(&onPort));
+    if (!shape.clip.empty()) CallPort<PortRows::ClipPath>(target, shape.clip.get());
+    CallPort<PortRows::Concat>(target, static_cast<const KIVMatrix*>(&fromPasteboard));
     KIVErr drawn = nullptr;
     {
         const ScopedItemState state(view, kButtonItemState);
@@ -121,7 +115,7 @@ void drawButtonInto(ButtonGenerator& generator, const ButtonShape& shape, const 
         drawn = ExportDrawingManager::DrawItem(view, shape.ref, kDrawItemFlags, &any);
     }
     const CKIVError drawingError(drawn);
-    Run(target, PortRows::GRestore);
+    CallPort<PortRows::GRestore>(target);
     // The port keeps what failed in it rather than answer it.
     const CKIVError failure = drawingError.handle() ? drawingError : GetPortError(target);
     ReportButtonError(generator, failure.handle());
@@ -159,8 +153,8 @@ bool drawState(ButtonGenerator& generator, const VantryButtonRef& button, const 
             if (generator.traceSink && generator.options.traceRasters)
                 generator.traceSink->WriteROVAsset(image.get(), TSString(L"RasterizedButtonState"));
             if (!image.empty()) {
-                CallPort(statePort, PortRows::Image, image.get(), static_cast<const KIVMatrix*>(&raster.toDocument),
-                         KIVInt32(0));
+                CallPort<PortRows::Image>(statePort, image.get(),
+                                          static_cast<const KIVMatrix*>(&raster.toDocument), KIVInt32(0));
                 RaiseHeldError(statePort);
             }
         }

@@ -26,24 +26,18 @@ constexpr double kBorderMargin = 2.0;
 constexpr float kDashLength = 3.0f;
 constexpr std::int32_t kDashedBorder = 1;
 
-// A SWF port answers nothing to its state calls and 0 to its paints, and
-// keeps what failed: after either kind the error it holds is raised too.
-template <typename... Arguments>
-void SetState(const CROVPort& port, PortRows::Slot slot, Arguments... arguments) {
-    using Procedure = void(KIV_CALL*)(KIVContainer, Arguments...);
-    port.proc<Procedure>(slot)(port.get(), arguments...);
-    RaiseHeldError(port);
-}
-
-void Paint(const CROVPort& port, PortRows::Slot slot) {
-    CallPort(port, slot);
+// A SWF port answers nothing to its state calls and no error to its paints,
+// and keeps what failed: after either kind the error it holds is raised too.
+template <PortRows::Slot Slot, typename... Arguments>
+void Draw(const CROVPort& port, Arguments... arguments) {
+    CallPort<Slot>(port, arguments...);
     RaiseHeldError(port);
 }
 
 void SetConstantPaint(const CROVPort& port, bool withAlpha, const float* values) {
     const CROVPaint paint =
         NewROVConstantPaint(NewROVBaseColorSpace(1, withAlpha, !withAlpha, false, false, false), values);
-    SetState(port, PortRows::SetColorServer, paint.get(), static_cast<const KIVMatrix*>(nullptr), KIVInt32(0));
+    Draw<PortRows::SetColorServer>(port, paint.get(), static_cast<const KIVMatrix*>(nullptr), KIVInt32(0));
 }
 
 // Red, green and blue of the border's colour; black when it has none.
@@ -59,8 +53,8 @@ void BorderColor(const HyperlinkInfo& info, float (&rgb)[3]) {
 void DrawState(const CROVPort& port, const HyperlinkInfo& info, bool down, float w, float h) {
     const float clear[] = {0, 1, 1, 1};  // alpha first
     SetConstantPaint(port, true, clear);
-    SetState(port, PortRows::Rect, 0.0f, 0.0f, w, h);
-    Paint(port, PortRows::Fill);
+    Draw<PortRows::Rect>(port, 0.0f, 0.0f, w, h);
+    Draw<PortRows::Fill>(port);
 
     const bool inverted = down && info.highlight == kOutlineHighlight;
     if (!info.visible && !inverted) return;
@@ -71,13 +65,13 @@ void DrawState(const CROVPort& port, const HyperlinkInfo& info, bool down, float
             for (float& c : rgb) c = 1.0f - c;
     }
     SetConstantPaint(port, false, rgb);
-    SetState(port, PortRows::SetLineWidth, float(info.borderWidth));
-    if (info.borderStyle == kDashedBorder) SetState(port, PortRows::SetLineDash, 0.0f, KIVInt32(1), &kDashLength);
+    Draw<PortRows::SetLineWidth>(port, float(info.borderWidth));
+    if (info.borderStyle == kDashedBorder) Draw<PortRows::SetLineDash>(port, 0.0f, KIVInt32(1), &kDashLength);
     // The port's rectangles go corner to corner: the border runs along the
     // rectangle inset by half its width.
     const float r = float(info.borderWidth) / 2.0f;
-    SetState(port, PortRows::Rect, r, r, w - r, h - r);
-    Paint(port, PortRows::Stroke);
+    Draw<PortRows::Rect>(port, r, r, w - r, h - r);
+    Draw<PortRows::Stroke>(port);
 }
 
 // A state port's side in whole pixels; sizes past the port's range are cut to it.

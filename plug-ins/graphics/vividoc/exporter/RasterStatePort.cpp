@@ -73,8 +73,7 @@ RasterStatePort MakeRasterStatePort(const ButtonGenerator& generator, const UIDR
     CROVRasterPort raster(NewROVAllocImage(space, size, kStateBitsPerPixel), true);
     if (raster.empty()) return made;
     SetPortOption(raster.port(), kStatePortOption);
-    using ScaleProc = void(KIV_CALL*)(KIVContainer, float, float);
-    raster.port().proc<ScaleProc>(kivclient::ROVPortRows::Scale)(raster.port().get(), float(xs), float(ys));
+    CallPort<kivclient::ROVPortRows::Scale>(raster.port(), float(xs), float(ys));
     made.port = raster;
     return made;
 }

@@ -84,7 +84,8 @@ std::int32_t DrawRasterizedPage(ITSUnknown* view, const UIDRef& item, const UIDR
     if (graphics) ConcatMatrix(matrix, placed, kivOf(graphics->GetMatrix()));
     const CROVPort port = GetObjectROVPort(view);
     if (port.empty()) return kRasterizeError;
-    CallPort(port, kivclient::ROVPortRows::Image, image.get(), static_cast<const KIVMatrix*>(&matrix), KIVInt32(0));
+    CallPort<kivclient::ROVPortRows::Image>(port, image.get(), static_cast<const KIVMatrix*>(&matrix),
+                                            KIVInt32(0));
     return 0;
 }
 

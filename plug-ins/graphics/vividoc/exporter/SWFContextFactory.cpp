@@ -21,11 +21,7 @@ constexpr KIVInt32 kImagesThroughMovie = 1;
 constexpr std::int32_t kInteractiveContentAttribute = 0x20505;
 constexpr float kRectFlatness = 2.0f;
 
-using PortActionProc = void(KIV_CALL*)(KIVContainer);
-using PortAnsweredProc = KIVInt32(KIV_CALL*)(KIVContainer);
-using PortClipPathProc = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer);
-using PortRectProc = void(KIV_CALL*)(KIVContainer, float, float, float, float);
-using PortSetColorServerProc = void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
+using Rows = kivclient::ROVPortRows;
 
 CROVPath rectanglePath(float width, float height) {
     const float points[] = {0, 0, width, 0, width, height, 0, height, 0, 0};
@@ -72,19 +68,18 @@ bool SingleFileSWFContextFactory::paintFrameWhite(const VantryPortRef& vantryPor
     if (port.empty()) return false;
     const float w = float(width_), h = float(height_);
     const CROVPath clip = rectanglePath(w, h);
-    port.proc<PortClipPathProc>(kivclient::ROVPortRows::ClipPath)(port.get(), clip.get());
+    CallPort<Rows::ClipPath>(port, clip.get());
     RaiseHeldError(port);
 
-    port.proc<PortActionProc>(kivclient::ROVPortRows::GSave)(port.get());
+    CallPort<Rows::GSave>(port);
     const float white[] = {1, 1, 1};
     const CROVPaint paint =
         NewROVConstantPaint(NewROVBaseColorSpace(1, false, true, false, false, false), white);
-    port.proc<PortSetColorServerProc>(kivclient::ROVPortRows::SetColorServer)(port.get(), paint.get(),
-                                                                              nullptr, 0);
-    port.proc<PortRectProc>(kivclient::ROVPortRows::Rect)(port.get(), 0, 0, w, h);
-    port.proc<PortAnsweredProc>(kivclient::ROVPortRows::Fill)(port.get());
+    CallPort<Rows::SetColorServer>(port, paint.get(), nullptr, KIVInt32(0));
+    CallPort<Rows::Rect>(port, 0.0f, 0.0f, w, h);
+    CallPort<Rows::Fill>(port);
     RaiseHeldError(port);
-    port.proc<PortActionProc>(kivclient::ROVPortRows::GRestore)(port.get());
+    CallPort<Rows::GRestore>(port);
     return true;
 }
 

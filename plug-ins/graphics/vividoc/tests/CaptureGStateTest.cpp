@@ -21,13 +21,6 @@ namespace {
 using namespace vividoc;
 using vividoc_testing::ReadPath;
 using Rows = kivclient::ROVPortRows;
-using PointProc = KIVInt32(KIV_CALL*)(KIVContainer, float, float);
-using VoidProc = KIVInt32(KIV_CALL*)(KIVContainer);
-using ConcatProc = KIVInt32(KIV_CALL*)(KIVContainer, const KIVMatrix*);
-using DashProc = KIVInt32(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*);
-using WidthProc = KIVInt32(KIV_CALL*)(KIVContainer, float);
-using ServerProc = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using AlphaProc = KIVInt32(KIV_CALL*)(KIVContainer, float, KIVInt32);
 
 // A host port the test draws a state into through the protocol's rows.
 class CaptureGState : public vividoc_testing::PlugInClientTest {
@@ -47,16 +40,16 @@ protected:
         vividoc_testing::releaseContainer(container);
         PlugInClientTest::TearDown();
     }
-    void concat(const KIVMatrix& m) const { port.proc<ConcatProc>(Rows::Concat)(container, &m); }
+    void concat(const KIVMatrix& m) const { port.proc<Rows::Concat>()(container, &m); }
     void triangle() const {
-        port.proc<VoidProc>(Rows::NewPath)(container);
-        port.proc<PointProc>(Rows::MoveTo)(container, 1, 2);
-        port.proc<PointProc>(Rows::LineTo)(container, 5, 2);
-        port.proc<PointProc>(Rows::LineTo)(container, 5, 6);
-        port.proc<VoidProc>(Rows::ClosePath)(container);
+        port.proc<Rows::NewPath>()(container);
+        port.proc<Rows::MoveTo>()(container, 1, 2);
+        port.proc<Rows::LineTo>()(container, 5, 2);
+        port.proc<Rows::LineTo>()(container, 5, 6);
+        port.proc<Rows::ClosePath>()(container);
     }
     void dash(std::vector<float> lengths, float phase) const {
-        port.proc<DashProc>(Rows::SetLineDash)(container, phase, static_cast<KIVInt32>(lengths.size()),
+        port.proc<Rows::SetLineDash>()(container, phase, static_cast<KIVInt32>(lengths.size()),
                                                lengths.data());
     }
 
@@ -122,14 +115,14 @@ TEST_F(CaptureGState, OnATracingPortTheStateWritesIndentsAndCutsLongTextAt1024By
 
 TEST_F(CaptureGState, MatrixAlphaLineStateAndPaintComeFromThePort) {
     concat({1, 0, 0, -1, 0, 100});
-    port.proc<AlphaProc>(Rows::SetAlpha)(container, 0.25f, 0);
-    port.proc<WidthProc>(Rows::SetLineWidth)(container, 3);
+    port.proc<Rows::SetAlpha>()(container, 0.25f, 0);
+    port.proc<Rows::SetLineWidth>()(container, 3);
     dash({4, 2}, 1);
     const float gray[] = {0.5f};
     const CROVPaint paint = NewROVConstantPaint(NewROVBaseColorSpace(0, false, false, false, false, false), gray);
     ASSERT_FALSE(paint.empty());
     const KIVMatrix placed{2, 0, 0, 2, 1, 1};
-    port.proc<ServerProc>(Rows::SetColorServer)(container, paint.get(), &placed, 1);
+    port.proc<Rows::SetColorServer>()(container, paint.get(), &placed, 1);
 
     GStateImpl gs(state, CROVPath(), CROVPath());
     float m[6];

@@ -191,9 +191,7 @@ protected:
         const float red[3] = {1, 0, 0};
         const CROVPaint paint =
             NewROVConstantPaint(NewROVBaseColorSpace(kROVFamilyRGB, false, false, false, false, false), red);
-        using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-        ASSERT_EQ(port.proc<SetServerProc>(Rows::SetColorServer)(container, paint.get(), nullptr, 0),
-                  nullptr);
+        port.proc<Rows::SetColorServer>()(container, paint.get(), nullptr, 0);
     }
     void TearDown() override {
         port = CROVPort();
@@ -204,10 +202,9 @@ protected:
     // The alpha of the raster over each of the two pixels, each drawn ten
     // units wide, to one decimal.
     std::string DrawnAlphas(const CROVImage& image, KIVInt32 flags) {
-        using ImageProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
         const KIVMatrix tenTimes{10, 0, 0, 10, 0, 0};
         capture->filled = CROVImage();
-        EXPECT_EQ(port.proc<ImageProc>(Rows::Image)(container, image.get(), &tenTimes, flags), nullptr);
+        EXPECT_EQ(port.proc<Rows::Image>()(container, image.get(), &tenTimes, flags), nullptr);
         if (capture->filled.empty()) return "nothing filled";
         const auto file = dir / L"mask.png";
         EXPECT_TRUE(vividoc_testing::WriteImagePng(capture->filled, file));

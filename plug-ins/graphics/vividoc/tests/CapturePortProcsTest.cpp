@@ -25,14 +25,6 @@ namespace {
 using namespace vividoc;
 using vividoc_testing::ReadPath;
 using Rows = kivclient::ROVPortRows;
-using PortProc = KIVErr(KIV_CALL*)(KIVContainer);
-using PointProc = KIVErr(KIV_CALL*)(KIVContainer, float, float);
-using RectProc = KIVErr(KIV_CALL*)(KIVContainer, float, float, float, float);
-using ConcatProc = KIVErr(KIV_CALL*)(KIVContainer, const KIVMatrix*);
-using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
-using GroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
-using EndGroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
-using WidthProc = KIVInt32(KIV_CALL*)(KIVContainer, float);
 
 struct Drawn {
     std::string call;
@@ -109,10 +101,13 @@ protected:
         capture = {};
         PlugInClientTest::TearDown();
     }
-    KIVErr call(Rows::Slot slot) const { return port.proc<PortProc>(slot)(container); }
+    template <Rows::Slot Slot>
+    auto call() const {
+        return port.proc<Slot>()(container);
+    }
     void rect(float x0, float y0, float x1, float y1) const {
-        call(Rows::NewPath);
-        port.proc<RectProc>(Rows::Rect)(container, x0, y0, x1, y1);
+        call<Rows::NewPath>();
+        port.proc<Rows::Rect>()(container, x0, y0, x1, y1);
     }
     KIVInt32 hostLevel() const {
         const CROVGStatePort state(container);
@@ -131,9 +126,9 @@ std::vector<float> RectPoints(float x0, float y0, float x1, float y1) {
 
 TEST_F(CapturePortProcs, AFillReachesTheCapturePortWithItsPathInUserSpace) {
     const KIVMatrix twice{2, 0, 0, 2, 0, 0};
-    port.proc<ConcatProc>(Rows::Concat)(container, &twice);
+    port.proc<Rows::Concat>()(container, &twice);
     rect(1, 1, 3, 4);
-    EXPECT_EQ(call(Rows::Fill), nullptr);
+    EXPECT_EQ(call<Rows::Fill>(), nullptr);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].call, "Fill");
     EXPECT_EQ(drawn[0].path, RectPoints(1, 1, 3, 4));
@@ -142,15 +137,15 @@ TEST_F(CapturePortProcs, AFillReachesTheCapturePortWithItsPathInUserSpace) {
 
 TEST_F(CapturePortProcs, TheClipAfterGRestoreIsTheFirstClipAlone) {
     rect(0, 0, 10, 10);
-    call(Rows::Clip);
-    call(Rows::GSave);
+    call<Rows::Clip>();
+    call<Rows::GSave>();
     rect(5, 5, 20, 20);
-    call(Rows::Clip);
+    call<Rows::Clip>();
     rect(0, 0, 1, 1);
-    call(Rows::Fill);
-    call(Rows::GRestore);
+    call<Rows::Fill>();
+    call<Rows::GRestore>();
     rect(0, 0, 1, 1);
-    call(Rows::Fill);
+    call<Rows::Fill>();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_FALSE(drawn[0].clip.empty());
     EXPECT_NE(drawn[0].clip, RectPoints(0, 0, 10, 10)) << "inside the GSave both clips apply";
@@ -158,13 +153,13 @@ TEST_F(CapturePortProcs, TheClipAfterGRestoreIsTheFirstClipAlone) {
 }
 
 TEST_F(CapturePortProcs, AGRestoreWithoutGSaveKeepsNoClipAndStillReachesTheHost) {
-    call(Rows::GSave);
+    call<Rows::GSave>();
     EXPECT_EQ(hostLevel(), 2);
-    call(Rows::GRestore);
-    call(Rows::GRestore);
+    call<Rows::GRestore>();
+    call<Rows::GRestore>();
     EXPECT_EQ(hostLevel(), 1);
     rect(0, 0, 1, 1);
-    call(Rows::Fill);
+    call<Rows::Fill>();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(drawn[0].clip.empty());
 }
@@ -173,16 +168,16 @@ TEST_F(CapturePortProcs, AStoredErrorIsAnsweredWithoutDrawingWhileGSaveStillReac
     const CKIVError error(vividoc_testing::newError("stored", "Test", 3));
     CKIVError(capture->SetError(error));
     rect(0, 0, 1, 1);
-    const CKIVError first(call(Rows::Fill));
-    const CKIVError second(call(Rows::Fill));
+    const CKIVError first(call<Rows::Fill>());
+    const CKIVError second(call<Rows::Fill>());
     EXPECT_EQ(first.handle(), error.handle());
     EXPECT_EQ(second.handle(), error.handle());
     EXPECT_TRUE(drawn.empty()) << "the capture's Fill is not called";
-    call(Rows::GSave);
+    call<Rows::GSave>();
     EXPECT_EQ(hostLevel(), 2);
-    call(Rows::GRestore);
+    call<Rows::GRestore>();
     EXPECT_EQ(hostLevel(), 1);
-    const CKIVError answered(port.proc<PortProc>(Rows::GetKIVError)(container));
+    const CKIVError answered(port.proc<Rows::GetKIVError>()(container));
     EXPECT_EQ(answered.handle(), error.handle());
 }
 
@@ -200,12 +195,12 @@ TEST_F(CapturePortProcs, WhateverACapturePortThrowsIsStoredAndAnsweredByLaterCal
         CKIVError(capture->SetError(CKIVError()));
         capture->onFill = c.raise;
         rect(0, 0, 1, 1);
-        const CKIVError failed(call(Rows::Fill));
+        const CKIVError failed(call<Rows::Fill>());
         ASSERT_NE(failed.handle(), nullptr) << c.what;
         const CKIVError held(capture->GetError());
         EXPECT_EQ(held.handle(), failed.handle()) << c.what;
         capture->onFill = nullptr;
-        const CKIVError later(call(Rows::Stroke));
+        const CKIVError later(call<Rows::Stroke>());
         EXPECT_EQ(later.handle(), failed.handle()) << c.what;
     }
 }
@@ -213,7 +208,7 @@ TEST_F(CapturePortProcs, WhateverACapturePortThrowsIsStoredAndAnsweredByLaterCal
 TEST_F(CapturePortProcs, ShowPassesTheMatrixBeforeTheKind) {
     const CFZTextList list = NewEmptyFZTextList();
     const KIVMatrix m{3, 0, 0, 3, 0, 0};
-    EXPECT_EQ(port.proc<ShowProc>(Rows::Show)(container, list.get(), 2, &m), nullptr);
+    EXPECT_EQ(port.proc<Rows::Show>()(container, list.get(), 2, &m), nullptr);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].call, "Show 2 3.000000");
 }
@@ -238,9 +233,9 @@ TEST_F(CapturePortProcs, TextClipsToItsOutlineOrToItsStrokeByKind) {
                                h.bounds[3] * s + 50};
 
     const KIVMatrix twice{2, 0, 0, 2, 0, 0};
-    port.proc<ConcatProc>(Rows::Concat)(container, &twice);
+    port.proc<Rows::Concat>()(container, &twice);
     const float width = 6;
-    port.proc<WidthProc>(Rows::SetLineWidth)(container, width);
+    port.proc<Rows::SetLineWidth>()(container, width);
 
     struct Case {
         const char* what;
@@ -258,14 +253,14 @@ TEST_F(CapturePortProcs, TextClipsToItsOutlineOrToItsStrokeByKind) {
     };
     for (const Case& c : cases) {
         drawn.clear();
-        call(Rows::GSave);
+        call<Rows::GSave>();
         const KIVErr clipped =
-            c.noList ? port.proc<ShowProc>(Rows::TextClipNoList)(container, text.get(), c.kind, &placed)
-                     : port.proc<ShowProc>(Rows::TextClip)(container, list.get(), c.kind, &placed);
+            c.noList ? port.proc<Rows::TextClipNoList>()(container, text.get(), c.kind, &placed)
+                     : port.proc<Rows::TextClip>()(container, list.get(), c.kind, &placed);
         EXPECT_EQ(clipped, nullptr) << c.what;
         rect(0, 0, 1, 1);
-        call(Rows::Fill);
-        call(Rows::GRestore);
+        call<Rows::Fill>();
+        call<Rows::GRestore>();
         ASSERT_EQ(drawn.size(), 1u) << c.what;
         ASSERT_EQ(drawn[0].clipBox.size(), 4u) << c.what;
         for (int i = 0; i < 4; ++i)
@@ -277,8 +272,8 @@ TEST_F(CapturePortProcs, TextClipsToItsOutlineOrToItsStrokeByKind) {
 TEST_F(CapturePortProcs, GroupsReachTheCapturePortByName) {
     const KIV_NT_NMT::KIVStringAtom name("BV_Vividoc_Unheard");
     const KIVContainerRef dictionary = NewROVDictionary();
-    EXPECT_EQ(port.proc<GroupProc>(Rows::BeginGroup)(container, name.atom(), dictionary.get()), nullptr);
-    EXPECT_EQ(port.proc<EndGroupProc>(Rows::EndGroup)(container, name.atom()), nullptr);
+    EXPECT_EQ(port.proc<Rows::BeginGroup>()(container, name.atom(), dictionary.get()), nullptr);
+    EXPECT_EQ(port.proc<Rows::EndGroup>()(container, name.atom()), nullptr);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].call, "Begin BV_Vividoc_Unheard");
     EXPECT_EQ(drawn[1].call, "End BV_Vividoc_Unheard");
@@ -302,7 +297,7 @@ TEST_F(CapturePortProcs, PageProcsRoundThePageOutwardsAndEndThePageWhenTheyGo) {
 TEST_F(CapturePortProcs, OnATracingPortAClipIsTracedInDeviceSpace) {
     ASSERT_EQ(KIVHost_InstallTracingPort(container), nullptr);
     rect(0, 0, 1, 1);
-    call(Rows::Clip);
+    call<Rows::Clip>();
     std::string text(4096, '\0');
     text.resize(KIVHost_TracingPortText(container, text.data(), text.size()));
     EXPECT_EQ(text, "% Vividoc: clip path (device space)\n  dump path\n");

@@ -111,7 +111,7 @@ TEST_F(CaptureUtils, TheExportPortsMatrixIsItsHeldPortsAndAnyOtherObjectsTheIden
     const KIVContainerRef recording = KIVContainerRef::adopt(KIVHost_NewRecordingPort());
     const CROVPort port(recording.get());
     const KIVMatrix m{2, 0, 0, 3, 10, 20};
-    port.proc<KIVInt32(KIV_CALL*)(KIVContainer, const KIVMatrix*)>(kivclient::ROVPortRows::Concat)(port.get(), &m);
+    port.proc<kivclient::ROVPortRows::Concat>()(port.get(), &m);
     view->SetPort(recording.get());
     void* const record[2] = {nullptr, view.get()};
     EXPECT_EQ(vividocUtils->GetExportPortMatrix(record), TSMatrix()) << "not marked as the export port";

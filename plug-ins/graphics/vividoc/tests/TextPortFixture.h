@@ -56,9 +56,6 @@ public:
 template <class Base, bool StartsClient>
 class TextPortTestOn : public Base {
 protected:
-    using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
-    using GroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
-    using EndGroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
     using Rows = kivclient::ROVPortRows;
 
     void SetUp() override {
@@ -92,15 +89,15 @@ protected:
         return list;
     }
     KIVErr show(const vividoc::CFZTextList& list, KIVInt32 flags, const KIVMatrix* matrix = nullptr) {
-        return port.proc<ShowProc>(Rows::Show)(container, list.get(), flags, matrix);
+        return port.proc<Rows::Show>()(container, list.get(), flags, matrix);
     }
     KIVErr beginGroup(const char* name, KIVContainer dictionary = nullptr) {
         const KIV_NT_NMT::KIVStringAtom atom(name);
-        return port.proc<GroupProc>(Rows::BeginGroup)(container, atom.atom(), dictionary);
+        return port.proc<Rows::BeginGroup>()(container, atom.atom(), dictionary);
     }
     KIVErr endGroup(const char* name) {
         const KIV_NT_NMT::KIVStringAtom atom(name);
-        return port.proc<EndGroupProc>(Rows::EndGroup)(container, atom.atom());
+        return port.proc<Rows::EndGroup>()(container, atom.atom());
     }
     // The id of the answered error, which is given back.
     static KIVInt32 takeErrorId(KIVErr error) {

@@ -78,11 +78,11 @@ protected:
 TEST_F(TextRasterState, TakesAlphaBlendingModeAndTheSettingsThePortBelowHasSet) {
     KIVContainer options = KIVHost_NewFunction(0, 1, 1);
     ASSERT_NE(options, nullptr);
-    CallPort(below, PortRows::SetAlpha, 0.25f, KIVInt32(0));
-    CallPort(below, PortRows::SetBlendingMode, KIVInt32(3));
-    CallPort(below, PortRows::SetRenderIntent, KIVInt32(2));
-    CallPort(below, PortRows::SetOverPrintMode, KIVInt32(1));
-    CallPort(below, PortRows::SetColorConvertOptions, options);
+    CallPort<PortRows::SetAlpha>(below, 0.25f, KIVInt32(0));
+    CallPort<PortRows::SetBlendingMode>(below, KIVInt32(3));
+    CallPort<PortRows::SetRenderIntent>(below, KIVInt32(2));
+    CallPort<PortRows::SetOverPrintMode>(below, KIVInt32(1));
+    CallPort<PortRows::SetColorConvertOptions>(below, options);
     releaseContainer(options);
 
     const CROVRasterPort made = raster({0, 0, 10, 10}, 1);
@@ -98,7 +98,7 @@ TEST_F(TextRasterState, TakesAlphaBlendingModeAndTheSettingsThePortBelowHasSet) 
     EXPECT_EQ(setting<GStateRows::GetRenderIntent>(state), (Setting{1, 2}));
     EXPECT_EQ(setting<GStateRows::GetOverPrintMode>(state), (Setting{1, 1}));
     KIVContainer copied = nullptr;
-    made.port().proc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*)>(PortRows::GetColorConvertOptions)(
+    made.port().proc<PortRows::GetColorConvertOptions>()(
         made.port().get(), &copied);
     EXPECT_EQ(copied, options);
 }
@@ -117,12 +117,12 @@ TEST_F(TextRasterState, LeavesUnsetWhatThePortBelowHasNotSet) {
 // so it lands where the raster's scale and offset put the text.
 TEST_F(TextRasterState, ReplaysTheCurrentPathThroughTheRastersOwnPlacement) {
     const KIVMatrix belowMatrix{2, 0, 0, 2, 100, 50};
-    CallPort(below, PortRows::Concat, &belowMatrix);
-    CallPort(below, PortRows::NewPath);
-    CallPort(below, PortRows::MoveTo, 3.0f, 4.0f);
-    CallPort(below, PortRows::LineTo, 7.0f, 4.0f);
-    CallPort(below, PortRows::CurveTo, 8.0f, 5.0f, 8.0f, 6.0f, 7.0f, 8.0f);
-    CallPort(below, PortRows::ClosePath);
+    CallPort<PortRows::Concat>(below, &belowMatrix);
+    CallPort<PortRows::NewPath>(below);
+    CallPort<PortRows::MoveTo>(below, 3.0f, 4.0f);
+    CallPort<PortRows::LineTo>(below, 7.0f, 4.0f);
+    CallPort<PortRows::CurveTo>(below, 8.0f, 5.0f, 8.0f, 6.0f, 7.0f, 8.0f);
+    CallPort<PortRows::ClosePath>(below);
 
     const IntegerBounds bounds{-5, 2, 20, 12};
     const double scale = 3;

@@ -12,8 +12,6 @@ using namespace vividoc;
 using vividoc_testing::KIVErrors;
 using vividoc_testing::TextPortTest;
 using Calls = std::vector<std::string>;
-using PortProc = KIVErr(KIV_CALL*)(KIVContainer);
-using RectProc = KIVErr(KIV_CALL*)(KIVContainer, float, float, float, float);
 
 constexpr KIVInt32 kRasterizeError = 0x20508;
 
@@ -23,17 +21,20 @@ protected:
         TextPortTest::SetUp();
         ASSERT_TRUE(install(kTextPolicyRasterize, 2));
     }
-    KIVErr call(Rows::Slot slot) { return port.proc<PortProc>(slot)(container); }
-    KIVInt32 heldErrorId() { return takeErrorId(call(Rows::GetKIVError)); }
+    template <Rows::Slot Slot>
+    auto call() {
+        return port.proc<Slot>()(container);
+    }
+    KIVInt32 heldErrorId() { return takeErrorId(call<Rows::GetKIVError>()); }
     void clearError() {
-        port.proc<void(KIV_CALL*)(KIVContainer, KIVErr)>(Rows::SetKIVError)(container, nullptr);
+        port.proc<Rows::SetKIVError>()(container, nullptr);
     }
 };
 
 TEST_F(TextRasterizingPort, OutsideFramesDrawingAndOtherGroupsReachThePortBelow) {
-    call(Rows::NewPath);
-    port.proc<RectProc>(Rows::Rect)(container, 0, 0, 10, 10);
-    EXPECT_EQ(call(Rows::Fill), nullptr);
+    call<Rows::NewPath>();
+    port.proc<Rows::Rect>()(container, 0, 0, 10, 10);
+    EXPECT_EQ(call<Rows::Fill>(), nullptr);
     EXPECT_EQ(beginGroup("BV_Vividoc_Other"), nullptr);
     EXPECT_EQ(endGroup("BV_Vividoc_Other"), nullptr);
     EXPECT_EQ(capture->calls, (Calls{"Fill", "Begin BV_Vividoc_Other", "End BV_Vividoc_Other"}));
@@ -43,7 +44,7 @@ TEST_F(TextRasterizingPort, AFrameEndWithoutItsBeginIsARasterizingError) {
     EXPECT_EQ(takeErrorId(endGroup(kTextFrameGroup)), kRasterizeError);
     // The port below was told, and answers the error from now on.
     EXPECT_EQ(heldErrorId(), kRasterizeError);
-    EXPECT_EQ(takeErrorId(call(Rows::Fill)), kRasterizeError);
+    EXPECT_EQ(takeErrorId(call<Rows::Fill>()), kRasterizeError);
     EXPECT_TRUE(capture->calls.empty());
 }
 
@@ -79,7 +80,7 @@ TEST_F(TextRasterizingPort, AShowWithoutBoundsDrawsNothing) {
     const CFZTextList none = NewEmptyFZTextList();
     EXPECT_EQ(show(none, 1), nullptr);
     EXPECT_TRUE(capture->calls.empty());
-    EXPECT_EQ(call(Rows::GetKIVError), nullptr);
+    EXPECT_EQ(call<Rows::GetKIVError>(), nullptr);
 }
 
 // Without the export's colour space no text raster can be made.

@@ -174,10 +174,10 @@ TEST_F(TextRastersHosted, DrawingInsideAFrameReachesThePortBelowOnlyAtItsEnd) {
     EXPECT_EQ(beginFrame(uid), nullptr);
     EXPECT_EQ(show(letter('H'), 1), nullptr);
     // Rows the raster port keeps no state for are answered there all the same.
-    port.proc<KIVErr(KIV_CALL*)(KIVContainer, float)>(Rows::Rotate)(container, 15);
+    port.proc<Rows::Rotate>()(container, 15);
     KIVErrors::release(
-        port.proc<KIVErr(KIV_CALL*)(KIVContainer, KIVInt32)>(Rows::SetRenderIntent)(container, 1));
-    port.proc<KIVErr(KIV_CALL*)(KIVContainer, float, float, float, float)>(Rows::CurveToV)(container, 1, 2, 3,
+        port.proc<Rows::SetRenderIntent>()(container, 1));
+    port.proc<Rows::CurveToV>()(container, 1, 2, 3,
                                                                                            4);
     // A nested frame is drawn into the outer one's raster.
     EXPECT_EQ(beginGroup(kTextFrameGroup), nullptr);
@@ -196,7 +196,7 @@ TEST_F(TextRastersHosted, AFrameOfNoPixelsDrawsNothingAndFailsNothing) {
     EXPECT_EQ(show(letter('H'), 1), nullptr);
     EXPECT_EQ(endGroup(kTextFrameGroup), nullptr);
     EXPECT_EQ(capture->calls, (Calls{"Fill"}));
-    EXPECT_EQ(port.proc<KIVErr(KIV_CALL*)(KIVContainer)>(Rows::GetKIVError)(container), nullptr);
+    EXPECT_EQ(port.proc<Rows::GetKIVError>()(container), nullptr);
 }
 
 // The host's memory, buffers or atoms failing at the n-th call of a frame's
@@ -224,10 +224,10 @@ TEST_F(TextRastersHosted, HostFailuresWhileRasterizingLeaveNothingBehindThePort)
                 if (first == 0) first = id;
             };
             KIVHost_Test_FailNth(point, n);
-            note(own.proc<GroupProc>(Rows::BeginGroup)(made, frameGroup.atom(), info.get()));
-            note(own.proc<ShowProc>(Rows::Show)(made, h.get(), 1, nullptr));
-            note(own.proc<EndGroupProc>(Rows::EndGroup)(made, frameGroup.atom()));
-            note(own.proc<ShowProc>(Rows::Show)(made, h.get(), 3, nullptr));
+            note(own.proc<Rows::BeginGroup>()(made, frameGroup.atom(), info.get()));
+            note(own.proc<Rows::Show>()(made, h.get(), 1, nullptr));
+            note(own.proc<Rows::EndGroup>()(made, frameGroup.atom()));
+            note(own.proc<Rows::Show>()(made, h.get(), 3, nullptr));
             KIVHost_Test_FailNth(point, 0);
         }
         vividoc_testing::releaseContainer(made);
@@ -259,16 +259,15 @@ TEST_F(TextRastersHosted, AFramesRasterIsAValidPngOfWhatTheHostDrawsThere) {
         InfoDictionary info = NewInfoDictionary();
         SetInfoEntryTaken(info, kInfoEntryName, new TextFrameInfo(documents.back().database, uid));
         const KIV_NT_NMT::KIVStringAtom frameGroup(kTextFrameGroup);
-        EXPECT_EQ(own.proc<GroupProc>(Rows::BeginGroup)(made, frameGroup.atom(), info.get()), nullptr);
+        EXPECT_EQ(own.proc<Rows::BeginGroup>()(made, frameGroup.atom(), info.get()), nullptr);
         const float black[3] = {0, 0, 0};
         const CROVPaint paint = NewROVConstantPaint(
             NewROVBaseColorSpace(kROVFamilyRGB, false, false, false, false, false), black);
-        using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-        EXPECT_EQ(own.proc<SetServerProc>(Rows::SetColorServer)(made, paint.get(), nullptr, 0), nullptr);
+        own.proc<Rows::SetColorServer>()(made, paint.get(), nullptr, 0);
         // The painter's text: size 40, y down, its baseline at (30, 50).
         const KIVMatrix onPage{1, 0, 0, -1, 30, 50};
-        EXPECT_EQ(own.proc<ShowProc>(Rows::Show)(made, letter('H').get(), 1, &onPage), nullptr);
-        EXPECT_EQ(own.proc<EndGroupProc>(Rows::EndGroup)(made, frameGroup.atom()), nullptr);
+        EXPECT_EQ(own.proc<Rows::Show>()(made, letter('H').get(), 1, &onPage), nullptr);
+        EXPECT_EQ(own.proc<Rows::EndGroup>()(made, frameGroup.atom()), nullptr);
     }
     vividoc_testing::releaseContainer(made);
     ASSERT_FALSE(kept->image.empty());

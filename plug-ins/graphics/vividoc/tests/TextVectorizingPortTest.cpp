@@ -42,7 +42,7 @@ TEST_F(TextVectorizingPort, LivePolicyOutlinesOnlyInsideOutlineSpans) {
 TEST_F(TextVectorizingPort, TheGroupMatrixIsTheTextsFollowedByTheGivenAndThePorts) {
     ASSERT_TRUE(install(kTextPolicyVectorize));
     const KIVMatrix doubled{2, 0, 0, 2, 0, 0};
-    port.proc<KIVErr(KIV_CALL*)(KIVContainer, const KIVMatrix*)>(Rows::Concat)(container, &doubled);
+    port.proc<Rows::Concat>()(container, &doubled);
     const KIVMatrix given{1, 0, 0, 1, 10, 50};
     EXPECT_EQ(show(letter('H'), 1, &given), nullptr);
     ASSERT_EQ(capture->groupInfo.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(TextVectorizingPort, AShowWithoutAnOutlineIsAnExportFailure) {
 TEST_F(TextVectorizingPort, APendingErrorIsAnsweredWithoutDrawing) {
     ASSERT_TRUE(install(kTextPolicyVectorize));
     const KIVErr held = vividoc_testing::newError("held", "Probe", 0x52);
-    port.proc<void(KIV_CALL*)(KIVContainer, KIVErr)>(Rows::SetKIVError)(container, held);
+    port.proc<Rows::SetKIVError>()(container, held);
     const CFZTextList h = letter('H');
     EXPECT_EQ(takeErrorId(show(h, 1)), 0x52);
     EXPECT_EQ(takeErrorId(beginGroup("BV_Vividoc_Other")), 0x52);

@@ -33,7 +33,6 @@ using namespace vividoc;
 using vividoc_testing::registeredRow;
 using vividoc_testing::releaseContainer;
 using Bytes = std::vector<std::uint8_t>;
-using ShowProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, KIVInt32, const KIVMatrix*);
 
 constexpr float kSize = 40;
 // Curves are flattened or bounded by their control points on the way into a
@@ -149,12 +148,9 @@ protected:
             const float black[3] = {0, 0, 0};
             const CROVPaint ink = NewROVConstantPaint(
                 NewROVBaseColorSpace(kROVFamilyRGB, false, false, false, false, false), black);
-            using SetServerProc = KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-            EXPECT_EQ(port.proc<SetServerProc>(kivclient::ROVPortRows::SetColorServer)(port.get(), ink.get(),
-                                                                                       nullptr, 0),
-                      nullptr);
+            port.proc<kivclient::ROVPortRows::SetColorServer>()(port.get(), ink.get(), nullptr, 0);
             answered =
-                port.proc<ShowProc>(kivclient::ROVPortRows::Show)(port.get(), list.get(), 1, &placement);
+                port.proc<kivclient::ROVPortRows::Show>()(port.get(), list.get(), 1, &placement);
         }
         if (flattening && answered == nullptr) {
             answered = vantry<ROVFlatteningPortShowPageBProcV2>(

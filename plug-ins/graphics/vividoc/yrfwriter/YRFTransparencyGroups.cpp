@@ -42,10 +42,10 @@ KIVErr YRFPort::StartTransparencyGroup(const float (*bounds)[4], CROVColorSpace*
     // Drawing inside the group is clipped to its bounds.
     if (const CROVGStatePort statePort = gs->GetPort(); !statePort.empty()) {
         const CROVPort& port = statePort.port();
-        CallPort(port, kivclient::ROVPortRows::NewPath);
-        CallPort(port, kivclient::ROVPortRows::Rect, x0, y0, x1, y1);
-        CallPort(port, kivclient::ROVPortRows::Clip);
-        CallPort(port, kivclient::ROVPortRows::NewPath);
+        CallPort<kivclient::ROVPortRows::NewPath>(port);
+        CallPort<kivclient::ROVPortRows::Rect>(port, x0, y0, x1, y1);
+        CallPort<kivclient::ROVPortRows::Clip>(port);
+        CallPort<kivclient::ROVPortRows::NewPath>(port);
     }
     bool opened = false;
     drop(EnsureBlendContext(gs, groupBounds, &opened));

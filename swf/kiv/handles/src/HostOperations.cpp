@@ -17,17 +17,8 @@ constexpr KIVInt32 kHostByteOrder = 2;
 // Unicode, UTF-16 big-endian.
 constexpr KIVInt32 kUnicodeEncoding = 13;
 
-// Calls a constructor row whose out pointer comes first; null when the
-// interface cannot be bound.
-template <typename Procedure, typename Rows, typename... Arguments>
-KIVContainer construct(typename Rows::Slot slot, Arguments... arguments) {
-    if (hostTable<Rows>.get() == nullptr) return nullptr;
-    KIVContainer made = nullptr;
-    Check(staticProc<Procedure, Rows>(slot)(&made, arguments...));
-    return made;
-}
-
-// The same through a listed interface, the procedure typed by its list.
+// Calls a constructor row whose out pointer comes first, the procedure typed
+// by its list; null when the interface cannot be bound.
 template <typename Rows, typename Rows::Slot Slot, typename... Arguments>
 KIVContainer construct(Arguments... arguments) {
     if (hostTable<Rows>.get() == nullptr) return nullptr;

@@ -113,19 +113,36 @@ TEST_F(CatalogueBindingTest, AnUnusedRowAnswersNotImplementedWithItsName) {
               std::string::npos);
 }
 
-// The procedure of a slot of a graphics-state table bound into slots.
-template <ROVGStatePortRows::Slot Slot>
-kiv::ProcAt<ROVGStatePortRows, Slot> gstateRow(const std::vector<void*>& slots) {
-    return reinterpret_cast<kiv::ProcAt<ROVGStatePortRows, Slot>>(slots[Slot]);
-}
+// A probe container carrying one interface, its method table bound as the
+// client binds it: every row resolved, to the host's own or to its catalogue's.
+template <typename Rows>
+class BoundProbe {
+public:
+    BoundProbe()
+        : container(kiv_testing::newContainer("CatalogueProbe", Rows::kName)), slots_(Rows::kRowCount) {
+        bound_ = KIV_T_MT::BindKIVMethodTable(Rows::kRows, Rows::kRowCount, container, 1, slots_.data()) == 1;
+    }
+    ~BoundProbe() { kiv_testing::releaseContainer(container); }
+    bool bound() const { return bound_; }
+    template <typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> row() const {
+        return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(slots_[Slot]);
+    }
+
+    const KIVContainer container;
+
+private:
+    std::vector<void*> slots_;
+    bool bound_ = false;
+};
 
 // Graphics-state rows the host lacks answer as the list types them: those
 // answering a number give 0, not an error handle a caller would read as one.
 TEST_F(CatalogueBindingTest, GraphicsStateRowsTheHostLacksAnswerZero) {
     using Rows = ROVGStatePortRows;
-    KIVContainer probe = kiv_testing::newContainer("CatalogueProbe", Rows::kName);
-    std::vector<void*> slots(Rows::kRowCount);
-    ASSERT_EQ(KIV_T_MT::BindKIVMethodTable(Rows::kRows, Rows::kRowCount, probe, 1, slots.data()), 1);
+    const BoundProbe<Rows> bound;
+    ASSERT_TRUE(bound.bound());
+    const KIVContainer probe = bound.container;
     KIVInt32 set = -1;
     KIVInt32 options = -1;
     KIVContainer function = probe;
@@ -133,11 +150,11 @@ TEST_F(CatalogueBindingTest, GraphicsStateRowsTheHostLacksAnswerZero) {
         const char* row;
         KIVInt32 answer;
     } cases[] = {
-        {"StrokePath", gstateRow<Rows::StrokePath>(slots)(probe)},
-        {"SimplifyPath", gstateRow<Rows::SimplifyPath>(slots)(probe)},
-        {"GetGStateColorOptions", gstateRow<Rows::GetGStateColorOptions>(slots)(probe, &options)},
-        {"GetUnderColorRemoval", gstateRow<Rows::GetUnderColorRemoval>(slots)(probe, &set, &function)},
-        {"GetBlackGeneration", gstateRow<Rows::GetBlackGeneration>(slots)(probe, &set, &function)},
+        {"StrokePath", bound.row<Rows::StrokePath>()(probe)},
+        {"SimplifyPath", bound.row<Rows::SimplifyPath>()(probe)},
+        {"GetGStateColorOptions", bound.row<Rows::GetGStateColorOptions>()(probe, &options)},
+        {"GetUnderColorRemoval", bound.row<Rows::GetUnderColorRemoval>()(probe, &set, &function)},
+        {"GetBlackGeneration", bound.row<Rows::GetBlackGeneration>()(probe, &set, &function)},
     };
     const std::string log = kivhost_testing::hostLog(KIVHostReportLog);
     for (const auto& c : cases) {
@@ -149,7 +166,50 @@ TEST_F(CatalogueBindingTest, GraphicsStateRowsTheHostLacksAnswerZero) {
     EXPECT_EQ(set, -1);
     EXPECT_EQ(options, -1);
     EXPECT_EQ(function, probe);
-    kiv_testing::releaseContainer(probe);
+}
+
+// Port rows the host lacks answer as the list types them: the spot-colour
+// questions say no, rather than hand back an error handle a caller would
+// read as yes; rows answering nothing just log; the rest answer the error.
+TEST_F(CatalogueBindingTest, PortRowsTheHostLacksAnswerAsTheirListTypesThem) {
+    using Rows = ROVPortRows;
+    const BoundProbe<Rows> bound;
+    ASSERT_TRUE(bound.bound());
+    const KIVContainer probe = bound.container;
+    const float bounds[4] = {0, 0, 1, 1};
+    bound.row<Rows::SetFlat>()(probe, 1);
+    bound.row<Rows::RMoveTo>()(probe, 1, 2);
+    bound.row<Rows::CurveToV>()(probe, 1, 2, 3, 4);
+    bound.row<Rows::Rotate>()(probe, 90);
+    const struct {
+        const char* row;
+        KIVInt32 answer;
+    } values[] = {
+        {"IsSpotColorPlate", bound.row<Rows::IsSpotColorPlate>()(probe, 1)},
+        {"IsSpotColorCs", bound.row<Rows::IsSpotColorCs>()(probe, 1)},
+        {"SetFlat", 0},
+        {"RMoveTo", 0},
+        {"CurveToV", 0},
+        {"Rotate", 0},
+    };
+    const std::string log = kivhost_testing::hostLog(KIVHostReportLog);
+    for (const auto& c : values) {
+        EXPECT_EQ(c.answer, 0) << c.row;
+        EXPECT_NE(log.find(std::string("not implemented: ROVPortInterface.") + c.row), std::string::npos)
+            << c.row;
+    }
+    const struct {
+        const char* row;
+        KIVErr answer;
+    } errors[] = {
+        {"StartTransparencyGroup", bound.row<Rows::StartTransparencyGroup>()(probe, bounds, nullptr, 0, 0)},
+        {"EndTransparencyGroup", bound.row<Rows::EndTransparencyGroup>()(probe)},
+        {"SetBlackGeneration", bound.row<Rows::SetBlackGeneration>()(probe, nullptr)},
+    };
+    for (const auto& c : errors) {
+        const KIV_T_MT::CKIVError error(c.answer);
+        EXPECT_STREQ(error.what(), "not implemented") << c.row;
+    }
 }
 
 }  // namespace

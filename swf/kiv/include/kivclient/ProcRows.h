@@ -19,4 +19,15 @@ struct KIVProcRegistration {
     void* procedure = nullptr;
 };
 
+// The rows of an offered table of a listed interface: names and procedure
+// type come from the slot, so a table cannot pair a row's names with a
+// procedure of another row or of another shape.
+template <typename Rows>
+struct ListedRegistrations {
+    template <typename Rows::Slot Slot>
+    static KIVProcRegistration row(kiv::ProcAt<Rows, Slot> procedure) {
+        return {Rows::kRows[Slot].shortName, Rows::kRows[Slot].fullName, procedure};
+    }
+};
+
 }  // namespace kivclient

@@ -39,13 +39,6 @@ public:
     kiv::ProcAt<Rows, Slot> proc() const {
         return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(slots_[Slot].load(std::memory_order_relaxed));
     }
-    // The same for an interface whose procedures are not listed with their
-    // types: the caller names the type.
-    template <typename Procedure>
-    Procedure proc(int slot) const {
-        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
-        return reinterpret_cast<Procedure>(slots_[slot].load(std::memory_order_relaxed));
-    }
 
     // The address bound in a slot, untyped: for checks that walk every row.
     void* address(int slot) const { return slots_[slot].load(std::memory_order_relaxed); }

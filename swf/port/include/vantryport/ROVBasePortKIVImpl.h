@@ -42,7 +42,8 @@ public:
     virtual void ClipPath(KIVContainer) {}
     virtual void Clip() {}
     virtual void EOClip() {}
-    virtual void StartTransparencyGroup(KIVInt32, KIVInt32, KIVInt32, KIVInt32) {}
+    virtual void StartTransparencyGroup(const float* /*bounds*/, KIVContainer /*colorSpace*/,
+                                        KIVInt32 /*isolated*/, KIVInt32 /*knockout*/) {}
     virtual void EndTransparencyGroup() {}
     virtual void SetAlpha(float, KIVInt32) {}
     virtual void SetAlphaServer(KIVContainer, const KIVMatrix*, KIVInt32) {}

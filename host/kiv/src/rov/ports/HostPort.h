@@ -140,7 +140,9 @@ public:
     void setOverPrint(KIVInt32 overPrint) { state().overPrint = overPrint != 0; }
     void portOptions(KIVInt32, KIVInt32) { ignored("port options"); }
     void setStrokeAdjust(KIVInt32) { ignored("stroke adjustment"); }
-    void setEntry(KIVAtom, void*, void*, void*) { ignored("a port dictionary entry"); }
+    void setEntry(KIVAtom, void*, OXMValueAddRefProc, OXMValueReleaseProc) {
+        ignored("a port dictionary entry");
+    }
     void beginGroup(KIVAtom, KIVContainer) { ignored("a group"); }
     void endGroup(KIVAtom) { ignored("a group's end"); }
 

@@ -4,71 +4,61 @@
 #include "core/Errors.h"
 #include "core/MethodResolution.h"
 
-#include <cstring>
+#include <algorithm>
 #include <iterator>
 
 namespace kivhost {
 namespace {
 
-struct KeptRow {
-    const char* shortName;
-    const char* fullName;
-    // Whether the protocol's row answers an error; the others answer nothing
-    // and are called so (a client's port may return nothing from them).
-    bool answers;
-};
+using List = ROVPortList;
 
-constexpr KeptRow kKeptRows[] = {
-    {"PortOptions", "ROVPortOptionsProcV3", false},
-    {"SetColorConvertOptions", "ROVPortSetColorConvertOptionsProc", false},
-    {"SetRenderIntent", "ROVPortSetRenderIntentProc", true},
-    {"SetOverPrintMode", "ROVPortSetOverPrintModeProc", true},
-    {"NewPath", "ROVPortNewPathProc", false},
-    {"MoveTo", "ROVPortMoveToProc", false},
-    {"LineTo", "ROVPortLineToProc", false},
-    {"CurveTo", "ROVPortCurveToProc", false},
-    {"ClosePath", "ROVPortClosePathProc", false},
-    {"Rect", "ROVPortRectProc", false},
-    {"Clip", "ROVPortClipProcV2", true},
-    {"EOClip", "ROVPortEOClipProcV2", true},
-    {"ClipPath", "ROVPortClipPathProc", true},
-    {"SetAlpha", "ROVPortSetAlphaProc", false},
-    {"SetAlphaServer", "ROVPortSetAlphaServerProcV4", false},
-    {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc", false},
-    {"SetOverPrint", "ROVPortSetOverPrintProc", false},
-    {"SetBlendingMode", "ROVPortSetBlendingModeProc", false},
-    {"GSave", "ROVPortGSaveProc", false},
-    {"GRestore", "ROVPortGRestoreProc", false},
-    {"Translate", "ROVPortTranslateProc", false},
-    {"Scale", "ROVPortScaleProc", false},
-    {"Concat", "ROVPortConcatProc", false},
-    {"SetLineWidth", "ROVPortSetLineWidthProc", false},
-    {"SetLineDash", "ROVPortSetLineDashProc", false},
-    {"SetLineCap", "ROVPortSetLineCapProc", false},
-    {"SetLineJoin", "ROVPortSetLineJoinProc", false},
-    {"SetMiterLimit", "ROVPortSetMiterLimitProc", false},
-    {"SetStrokeAdjust", "ROVPortSetStrokeAdjustProc", false},
-    {"SetColorServer", "ROVPortSetColorServerProcV4", false},
-    {"Fill", "ROVPortFillProcV2", true},
-    {"EOFill", "ROVPortEOFillProcV2", true},
-    {"FillPath", "ROVPortFillPathProc", true},
-    {"Stroke", "ROVPortStrokeProcV2", true},
-    {"StrokePath", "ROVPortStrokePathProc", true},
-    {"Image", "ROVPortImageProcV2", true},
-    {"ShadingFill", "ROVPortShadingFillProcV2", true},
-    {"Show", "ROVPortShowProcV5", true},
-    {"ShowNoList", "ROVPortShowNoListProcV5", true},
-    {"TextClip", "ROVPortTextListClipProc", true},
-    {"TextClipNoList", "ROVPortTextNoListClipProc", true},
-    {"BeginGroup", "ROVPortBeginGroupProc", true},
-    {"EndGroup", "ROVPortEndGroupProc", true},
+// The drawing and state rows; not the questions, the settings nothing here
+// keeps, nor the dictionary's entries.
+constexpr List::Slot kKeptRows[] = {
+    List::PortOptions,
+    List::SetColorConvertOptions,
+    List::SetRenderIntent,
+    List::SetOverPrintMode,
+    List::NewPath,
+    List::MoveTo,
+    List::LineTo,
+    List::CurveTo,
+    List::ClosePath,
+    List::Rect,
+    List::Clip,
+    List::EOClip,
+    List::ClipPath,
+    List::SetAlpha,
+    List::SetAlphaServer,
+    List::RemoveAlphaServer,
+    List::SetOverPrint,
+    List::SetBlendingMode,
+    List::GSave,
+    List::GRestore,
+    List::Translate,
+    List::Scale,
+    List::Concat,
+    List::SetLineWidth,
+    List::SetLineDash,
+    List::SetLineCap,
+    List::SetLineJoin,
+    List::SetMiterLimit,
+    List::SetStrokeAdjust,
+    List::SetColorServer,
+    List::Fill,
+    List::EOFill,
+    List::FillPath,
+    List::Stroke,
+    List::StrokePath,
+    List::Image,
+    List::ShadingFill,
+    List::Show,
+    List::ShowNoList,
+    List::TextClip,
+    List::TextClipNoList,
+    List::BeginGroup,
+    List::EndGroup,
 };
-
-const KeptRow* keptRowOf(const char* shortName) {
-    for (const KeptRow& row : kKeptRows)
-        if (std::strcmp(row.shortName, shortName) == 0) return &row;
-    return nullptr;
-}
 
 void* methodOf(KIVContainer target, const char* shortName, const char* fullName) {
     void* found = nullptr;
@@ -81,7 +71,9 @@ void* methodOf(KIVContainer target, const char* shortName, const char* fullName)
 
 }  // namespace
 
-bool keepsRow(const char* shortName) { return keptRowOf(shortName) != nullptr; }
+bool keepsRow(List::Slot slot) {
+    return std::find(std::begin(kKeptRows), std::end(kKeptRows), slot) != std::end(kKeptRows);
+}
 
 PortReplay::~PortReplay() { errorRelease(held_); }
 
@@ -91,15 +83,12 @@ KIVErr PortReplay::takeError() {
     return taken;
 }
 
-const PortReplay::Row& PortReplay::rowOf(const char* shortName) {
-    const auto found = rows_.find(shortName);
-    if (found != rows_.end()) return found->second;
-    Row row;
-    if (const KeptRow* kept = keptRowOf(shortName)) {
-        row.procedure = methodOf(target_, kept->shortName, kept->fullName);
-        row.answers = kept->answers;
-    }
-    return rows_.emplace(shortName, row).first->second;
+void* PortReplay::procedureOf(List::Slot slot) {
+    const auto found = procedures_.find(slot);
+    if (found != procedures_.end()) return found->second;
+    void* procedure =
+        keepsRow(slot) ? methodOf(target_, List::kRows[slot].shortName, List::kRows[slot].fullName) : nullptr;
+    return procedures_.emplace(slot, procedure).first->second;
 }
 
 // The target keeps what its row answered; the answer's own reference goes.
@@ -113,7 +102,8 @@ void PortReplay::answered(KIVErr error) {
 KeptCall keptLineDash(float phase, KIVInt32 count, const float* lengths) {
     std::vector<float> copied(lengths, lengths + (lengths && count > 0 ? count : 0));
     return [phase, copied = std::move(copied)](PortReplay& replay) {
-        replay.call("SetLineDash", phase, KIVInt32(copied.size()), copied.empty() ? nullptr : copied.data());
+        replay.call<List::SetLineDash>(phase, KIVInt32(copied.size()),
+                                       copied.empty() ? nullptr : copied.data());
     };
 }
 

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "HostPort.h"
+#include "core/ROVPortLists.h"
 
 #include <functional>
 #include <map>
 #include <optional>
-#include <string>
 #include <tuple>
 #include <vector>
 
@@ -31,29 +31,26 @@ public:
     // The error the target held when the replay stopped [new], or null.
     KIVErr takeError();
 
-    template <typename... Arguments>
-    void call(const char* shortName, Arguments... arguments) {
-        const Row& row = rowOf(shortName);
-        if (row.procedure == nullptr || !goesOn()) return;
-        if (row.answers) {
-            using Answering = KIVErr(KIV_CALL*)(KIVContainer, Arguments...);
-            answered(reinterpret_cast<Answering>(row.procedure)(target_, arguments...));
-        } else {
-            using Passing = void(KIV_CALL*)(KIVContainer, Arguments...);
-            reinterpret_cast<Passing>(row.procedure)(target_, arguments...);
-        }
+    // A row the list says answers an error is checked; the others answer
+    // nothing, or a number the replay has no use for.
+    template <ROVPortList::Slot Slot, typename... Arguments>
+    void call(Arguments... arguments) {
+        using Procedure = kiv::ProcAt<ROVPortList, Slot>;
+        void* procedure = procedureOf(Slot);
+        if (procedure == nullptr || !goesOn()) return;
+        if constexpr (kiv::kAnswersError<Procedure>)
+            answered(reinterpret_cast<Procedure>(procedure)(target_, arguments...));
+        else
+            reinterpret_cast<Procedure>(procedure)(target_, arguments...);
     }
 
 private:
-    struct Row {
-        void* procedure = nullptr;
-        bool answers = false;
-    };
-    const Row& rowOf(const char* shortName);
+    void* procedureOf(ROVPortList::Slot slot);
     void answered(KIVErr error);
 
     KIVContainer target_;
-    std::map<std::string, Row> rows_;
+    // Each row's procedure on the target, looked up at its first call.
+    std::map<ROVPortList::Slot, void*> procedures_;
     void* getError_ = nullptr;
     KIVErr held_ = nullptr;
 };
@@ -83,12 +80,12 @@ struct Kept<const KIVMatrix*> {
 
 // Whether a row's calls are kept: the drawing and state rows, not the
 // questions and not the dictionary's entries.
-bool keepsRow(const char* shortName);
+bool keepsRow(ROVPortList::Slot slot);
 
-template <typename... Arguments>
-KeptCall keptCall(const char* shortName, Arguments... arguments) {
-    return [shortName, kept = std::make_tuple(Kept<Arguments>(arguments)...)](PortReplay& replay) {
-        std::apply([&](const auto&... each) { replay.call(shortName, each.get()...); }, kept);
+template <ROVPortList::Slot Slot, typename... Arguments>
+KeptCall keptCall(Arguments... arguments) {
+    return [kept = std::make_tuple(Kept<Arguments>(arguments)...)](PortReplay& replay) {
+        std::apply([&](const auto&... each) { replay.call<Slot>(each.get()...); }, kept);
     };
 }
 

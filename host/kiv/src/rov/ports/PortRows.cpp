@@ -7,12 +7,14 @@
 #include "core/Containers.h"
 #include "core/Errors.h"
 #include "core/HostLock.h"
+#include "core/ListedRows.h"
+#include "core/ROVPortLists.h"
 #include "core/Registry.h"
 #include "kiv/inspect/CallLogText.h"
 
-#include <algorithm>
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace kivhost {
 namespace {
@@ -32,13 +34,6 @@ void run(KIVContainer container, const char* procedure, Operation operation) {
     }
 }
 
-// A row's short name as a template argument.
-template <size_t N>
-struct RowName {
-    constexpr RowName(const char (&name)[N]) { std::copy_n(name, N, text); }
-    char text[N];
-};
-
 // Each argument as a call log writes it.
 std::string logged(HostPort&, float value) { return kivhost_log::number(value); }
 std::string logged(HostPort&, KIVInt32 value) { return std::to_string(value); }
@@ -46,30 +41,37 @@ std::string logged(HostPort&, const KIVMatrix* matrix) { return kivhost_log::mat
 std::string logged(HostPort& port, KIVContainer object) { return port.describe(object); }
 std::string logged(HostPort&, KIVAtom atom) { return atom ? "\"" + atom->text + "\"" : "null"; }
 std::string logged(HostPort&, void* value) { return value ? "value" : "null"; }
+// The dictionary's value procedures (adding and releasing share one type).
+std::string logged(HostPort&, OXMValueAddRefProc procedure) { return procedure ? "value" : "null"; }
+
+using List = ROVPortList;
 
 // A row that logs its call on a recording port, runs the operation on the
-// port behind its first argument and answers 0.
-template <RowName Name, auto Operation>
+// port behind its first argument and answers what its list says it answers:
+// nothing, 0, or no error (a failure is kept as the port's error).
+template <List::Slot Slot, auto Operation>
 struct Row;
 
-template <RowName Name, typename... Arguments, void (HostPort::*Operation)(Arguments...)>
-struct Row<Name, Operation> {
-    static KIVInt32 KIV_CALL call(KIVContainer port, Arguments... arguments) {
-        run(port, Name.text, [&](HostPort& p) {
+template <List::Slot Slot, typename... Arguments, void (HostPort::*Operation)(Arguments...)>
+struct Row<Slot, Operation> {
+    using Answer = typename kiv::ProcAnswer<kiv::ProcAt<List, Slot>>::type;
+    static Answer KIV_CALL call(KIVContainer port, Arguments... arguments) {
+        const char* name = List::kRows[Slot].shortName;
+        run(port, name, [&](HostPort& p) {
             if (p.records()) {
-                std::string line = Name.text;
+                std::string line = name;
                 ((line += " " + logged(p, arguments)), ...);
                 p.record(line);
             }
             (p.*Operation)(arguments...);
-            if (p.keepsCalls() && keepsRow(Name.text)) p.keep(keptCall(Name.text, arguments...));
+            if (p.keepsCalls() && keepsRow(Slot)) p.keep(keptCall<Slot>(arguments...));
         });
-        return 0;
+        if constexpr (!std::is_void_v<Answer>) return Answer{};
     }
 };
 
 // The dash lengths are logged as the list they are.
-KIVInt32 KIV_CALL setLineDash(KIVContainer port, float phase, KIVInt32 count, const float* lengths) {
+void KIV_CALL setLineDash(KIVContainer port, float phase, KIVInt32 count, const float* lengths) {
     run(port, "SetLineDash", [&](HostPort& p) {
         if (p.records()) {
             std::string line =
@@ -81,7 +83,6 @@ KIVInt32 KIV_CALL setLineDash(KIVContainer port, float phase, KIVInt32 count, co
         p.setLineDash(phase, count, lengths);
         if (p.keepsCalls()) p.keep(keptLineDash(phase, count, lengths));
     });
-    return 0;
 }
 
 // The port behind the container, its call logged on a recording port.
@@ -97,11 +98,11 @@ KIVInt32 KIV_CALL getPortType(KIVContainer port) {
 }
 
 // The options stay valid while the port keeps them; the caller gets no reference.
-KIVInt32 KIV_CALL getColorConvertOptions(KIVContainer port, KIVContainer* options) {
+KIVErr KIV_CALL getColorConvertOptions(KIVContainer port, KIVContainer* options) {
     if (options) *options = nullptr;
     HostPort* found = loggedPort(port, "ROVPortGetColorConvertOptionsProc", "GetColorConvertOptions");
     if (found && options) *options = found->state().colorConvertOptions.get();
-    return 0;
+    return nullptr;
 }
 
 KIVErr KIV_CALL getKIVError(KIVContainer port) {
@@ -117,10 +118,10 @@ void KIV_CALL setKIVError(KIVContainer port, KIVErr error) {
         errorRelease(error);
 }
 
-KIVInt32 KIV_CALL get(void** value, KIVContainer port, KIVAtom) {
+KIVErr KIV_CALL get(void** value, KIVContainer port, KIVAtom) {
     if (value) *value = nullptr;
     hostPortOf(port, "OXMDictionaryGetProc");
-    return 0;
+    return nullptr;
 }
 
 }  // namespace
@@ -142,65 +143,67 @@ KIVContainer wrapHostPort(HostPort* port, const char* ownInterface) {
 
 void registerPortInterfaces() {
     using P = HostPort;
-    registerHostInterface(
+    using L = List;
+    registerHostInterface<List>(
         "ROVPortInterface",
         {
             {"GetPortType", "ROVPortGetPortTypeProc", &getPortType},
             {"GetKIVError", "ROVPortGetKIVErrorProc", &getKIVError},
             {"SetKIVError", "ROVPortSetKIVErrorProc", &setKIVError},
-            {"PortOptions", "ROVPortOptionsProcV3", &Row<"PortOptions", &P::portOptions>::call},
-            {"NewPath", "ROVPortNewPathProc", &Row<"NewPath", &P::newPath>::call},
-            {"MoveTo", "ROVPortMoveToProc", &Row<"MoveTo", &P::moveTo>::call},
-            {"LineTo", "ROVPortLineToProc", &Row<"LineTo", &P::lineTo>::call},
-            {"CurveTo", "ROVPortCurveToProc", &Row<"CurveTo", &P::curveTo>::call},
-            {"ClosePath", "ROVPortClosePathProc", &Row<"ClosePath", &P::closePath>::call},
-            {"Rect", "ROVPortRectProc", &Row<"Rect", &P::rect>::call},
-            {"Clip", "ROVPortClipProcV2", &Row<"Clip", &P::nonZeroClip>::call},
-            {"EOClip", "ROVPortEOClipProcV2", &Row<"EOClip", &P::evenOddClip>::call},
-            {"ClipPath", "ROVPortClipPathProc", &Row<"ClipPath", &P::clipPath>::call},
-            {"SetAlpha", "ROVPortSetAlphaProc", &Row<"SetAlpha", &P::setAlpha>::call},
-            {"SetAlphaServer", "ROVPortSetAlphaServerProcV4",
-             &Row<"SetAlphaServer", &P::setAlphaServer>::call},
-            {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc",
-             &Row<"RemoveAlphaServer", &P::removeAlphaServer>::call},
-            {"SetOverPrint", "ROVPortSetOverPrintProc", &Row<"SetOverPrint", &P::setOverPrint>::call},
-            {"SetBlendingMode", "ROVPortSetBlendingModeProc",
-             &Row<"SetBlendingMode", &P::setBlendingMode>::call},
-            {"SetRenderIntent", "ROVPortSetRenderIntentProc",
-             &Row<"SetRenderIntent", &P::setRenderIntent>::call},
-            {"SetOverPrintMode", "ROVPortSetOverPrintModeProc",
-             &Row<"SetOverPrintMode", &P::setOverPrintMode>::call},
+            {"PortOptions", "ROVPortOptionsProcV3", &Row<L::PortOptions, &P::portOptions>::call},
             {"SetColorConvertOptions", "ROVPortSetColorConvertOptionsProc",
-             &Row<"SetColorConvertOptions", &P::setColorConvertOptions>::call},
+             &Row<L::SetColorConvertOptions, &P::setColorConvertOptions>::call},
             {"GetColorConvertOptions", "ROVPortGetColorConvertOptionsProc", &getColorConvertOptions},
-            {"GSave", "ROVPortGSaveProc", &Row<"GSave", &P::gsave>::call},
-            {"GRestore", "ROVPortGRestoreProc", &Row<"GRestore", &P::grestore>::call},
-            {"Translate", "ROVPortTranslateProc", &Row<"Translate", &P::translate>::call},
-            {"Scale", "ROVPortScaleProc", &Row<"Scale", &P::scale>::call},
-            {"Concat", "ROVPortConcatProc", &Row<"Concat", &P::concatGiven>::call},
-            {"SetLineWidth", "ROVPortSetLineWidthProc", &Row<"SetLineWidth", &P::setLineWidth>::call},
+            {"SetRenderIntent", "ROVPortSetRenderIntentProc",
+             &Row<L::SetRenderIntent, &P::setRenderIntent>::call},
+            {"SetOverPrintMode", "ROVPortSetOverPrintModeProc",
+             &Row<L::SetOverPrintMode, &P::setOverPrintMode>::call},
+            {"NewPath", "ROVPortNewPathProc", &Row<L::NewPath, &P::newPath>::call},
+            {"MoveTo", "ROVPortMoveToProc", &Row<L::MoveTo, &P::moveTo>::call},
+            {"LineTo", "ROVPortLineToProc", &Row<L::LineTo, &P::lineTo>::call},
+            {"CurveTo", "ROVPortCurveToProc", &Row<L::CurveTo, &P::curveTo>::call},
+            {"ClosePath", "ROVPortClosePathProc", &Row<L::ClosePath, &P::closePath>::call},
+            {"Rect", "ROVPortRectProc", &Row<L::Rect, &P::rect>::call},
+            {"Clip", "ROVPortClipProcV2", &Row<L::Clip, &P::nonZeroClip>::call},
+            {"EOClip", "ROVPortEOClipProcV2", &Row<L::EOClip, &P::evenOddClip>::call},
+            {"ClipPath", "ROVPortClipPathProc", &Row<L::ClipPath, &P::clipPath>::call},
+            {"SetAlpha", "ROVPortSetAlphaProc", &Row<L::SetAlpha, &P::setAlpha>::call},
+            {"SetAlphaServer", "ROVPortSetAlphaServerProcV4",
+             &Row<L::SetAlphaServer, &P::setAlphaServer>::call},
+            {"RemoveAlphaServer", "ROVPortRemoveAlphaServerProc",
+             &Row<L::RemoveAlphaServer, &P::removeAlphaServer>::call},
+            {"SetOverPrint", "ROVPortSetOverPrintProc", &Row<L::SetOverPrint, &P::setOverPrint>::call},
+            {"SetBlendingMode", "ROVPortSetBlendingModeProc",
+             &Row<L::SetBlendingMode, &P::setBlendingMode>::call},
+            {"GSave", "ROVPortGSaveProc", &Row<L::GSave, &P::gsave>::call},
+            {"GRestore", "ROVPortGRestoreProc", &Row<L::GRestore, &P::grestore>::call},
+            {"Translate", "ROVPortTranslateProc", &Row<L::Translate, &P::translate>::call},
+            {"Scale", "ROVPortScaleProc", &Row<L::Scale, &P::scale>::call},
+            {"Concat", "ROVPortConcatProc", &Row<L::Concat, &P::concatGiven>::call},
+            {"SetLineWidth", "ROVPortSetLineWidthProc", &Row<L::SetLineWidth, &P::setLineWidth>::call},
             {"SetLineDash", "ROVPortSetLineDashProc", &setLineDash},
-            {"SetLineCap", "ROVPortSetLineCapProc", &Row<"SetLineCap", &P::setLineCap>::call},
-            {"SetLineJoin", "ROVPortSetLineJoinProc", &Row<"SetLineJoin", &P::setLineJoin>::call},
-            {"SetMiterLimit", "ROVPortSetMiterLimitProc", &Row<"SetMiterLimit", &P::setMiterLimit>::call},
-            {"SetStrokeAdjust", "ROVPortSetStrokeAdjustProc", &Row<"SetStrokeAdjust", &P::setStrokeAdjust>::call},
+            {"SetLineCap", "ROVPortSetLineCapProc", &Row<L::SetLineCap, &P::setLineCap>::call},
+            {"SetLineJoin", "ROVPortSetLineJoinProc", &Row<L::SetLineJoin, &P::setLineJoin>::call},
+            {"SetMiterLimit", "ROVPortSetMiterLimitProc", &Row<L::SetMiterLimit, &P::setMiterLimit>::call},
+            {"SetStrokeAdjust", "ROVPortSetStrokeAdjustProc",
+             &Row<L::SetStrokeAdjust, &P::setStrokeAdjust>::call},
             {"SetColorServer", "ROVPortSetColorServerProcV4",
-             &Row<"SetColorServer", &P::setColorServer>::call},
-            {"Fill", "ROVPortFillProcV2", &Row<"Fill", &P::nonZeroFill>::call},
-            {"EOFill", "ROVPortEOFillProcV2", &Row<"EOFill", &P::evenOddFill>::call},
-            {"FillPath", "ROVPortFillPathProc", &Row<"FillPath", &P::fillPath>::call},
-            {"Stroke", "ROVPortStrokeProcV2", &Row<"Stroke", &P::stroke>::call},
-            {"StrokePath", "ROVPortStrokePathProc", &Row<"StrokePath", &P::strokePath>::call},
-            {"Image", "ROVPortImageProcV2", &Row<"Image", &P::image>::call},
-            {"ShadingFill", "ROVPortShadingFillProcV2", &Row<"ShadingFill", &P::shadingFill>::call},
-            {"Show", "ROVPortShowProcV5", &Row<"Show", &P::show>::call},
-            {"ShowNoList", "ROVPortShowNoListProcV5", &Row<"ShowNoList", &P::showText>::call},
-            {"TextClip", "ROVPortTextListClipProc", &Row<"TextClip", &P::textClip>::call},
-            {"TextClipNoList", "ROVPortTextNoListClipProc", &Row<"TextClipNoList", &P::textClipText>::call},
+             &Row<L::SetColorServer, &P::setColorServer>::call},
+            {"Fill", "ROVPortFillProcV2", &Row<L::Fill, &P::nonZeroFill>::call},
+            {"EOFill", "ROVPortEOFillProcV2", &Row<L::EOFill, &P::evenOddFill>::call},
+            {"FillPath", "ROVPortFillPathProc", &Row<L::FillPath, &P::fillPath>::call},
+            {"Stroke", "ROVPortStrokeProcV2", &Row<L::Stroke, &P::stroke>::call},
+            {"StrokePath", "ROVPortStrokePathProc", &Row<L::StrokePath, &P::strokePath>::call},
+            {"Image", "ROVPortImageProcV2", &Row<L::Image, &P::image>::call},
+            {"Show", "ROVPortShowProcV5", &Row<L::Show, &P::show>::call},
+            {"ShowNoList", "ROVPortShowNoListProcV5", &Row<L::ShowNoList, &P::showText>::call},
+            {"TextClip", "ROVPortTextListClipProc", &Row<L::TextClip, &P::textClip>::call},
+            {"TextClipNoList", "ROVPortTextNoListClipProc", &Row<L::TextClipNoList, &P::textClipText>::call},
+            {"ShadingFill", "ROVPortShadingFillProcV2", &Row<L::ShadingFill, &P::shadingFill>::call},
             {"Get", "OXMDictionaryGetProc", &get},
-            {"Set", "OXMDictionarySetProc", &Row<"Set", &P::setEntry>::call},
-            {"BeginGroup", "ROVPortBeginGroupProc", &Row<"BeginGroup", &P::beginGroup>::call},
-            {"EndGroup", "ROVPortEndGroupProc", &Row<"EndGroup", &P::endGroup>::call},
+            {"Set", "OXMDictionarySetProc", &Row<L::Set, &P::setEntry>::call},
+            {"BeginGroup", "ROVPortBeginGroupProc", &Row<L::BeginGroup, &P::beginGroup>::call},
+            {"EndGroup", "ROVPortEndGroupProc", &Row<L::EndGroup, &P::endGroup>::call},
         });
     registerGStatePortInterface();
 }

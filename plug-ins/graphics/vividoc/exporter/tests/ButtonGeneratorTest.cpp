@@ -28,10 +28,6 @@ using namespace vividoc;
 using namespace vividoc_testing;
 
 using Rows = kivclient::ROVPortRows;
-using GroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer);
-using EndGroupProc = KIVErr(KIV_CALL*)(KIVContainer, KIVAtom);
-using PaintProc = KIVErr(KIV_CALL*)(KIVContainer);
-using RectProc = void(KIV_CALL*)(KIVContainer, float, float, float, float);
 using KIVErrors = kivclient::ErrorProcs<kivclient::SingleThreadedPlugIn>;
 
 constexpr const char* kPage = R"({"hostdoc": 1,
@@ -62,19 +58,21 @@ public:
 
     CKIVError begin(const char* group, const InfoDictionary& dictionary = {}) const {
         const KIV_NT_NMT::KIVStringAtom name(group);
-        return CKIVError(port_.proc<GroupProc>(Rows::BeginGroup)(port_.get(), name.atom(), dictionary.get()));
+        return CKIVError(port_.proc<Rows::BeginGroup>()(port_.get(), name.atom(), dictionary.get()));
     }
     CKIVError end(const char* group) const {
         const KIV_NT_NMT::KIVStringAtom name(group);
-        return CKIVError(port_.proc<EndGroupProc>(Rows::EndGroup)(port_.get(), name.atom()));
+        return CKIVError(port_.proc<Rows::EndGroup>()(port_.get(), name.atom()));
     }
-    void rect(float x, float y, float w, float h) const { port_.proc<RectProc>(Rows::Rect)(port_.get(), x, y, w, h); }
-    CKIVError paint(Rows::Slot slot) const { return CKIVError(port_.proc<PaintProc>(slot)(port_.get())); }
-    CKIVError fill() const { return paint(Rows::Fill); }
-    template <typename... Arguments>
-    CKIVError call(Rows::Slot slot, Arguments... arguments) const {
-        using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Arguments...);
-        return CKIVError(port_.proc<Procedure>(slot)(port_.get(), arguments...));
+    void rect(float x, float y, float w, float h) const { port_.proc<Rows::Rect>()(port_.get(), x, y, w, h); }
+    template <Rows::Slot Slot>
+    CKIVError paint() const {
+        return CKIVError(port_.proc<Slot>()(port_.get()));
+    }
+    CKIVError fill() const { return paint<Rows::Fill>(); }
+    template <Rows::Slot Slot, typename... Arguments>
+    CKIVError call(Arguments... arguments) const {
+        return CKIVError(port_.proc<Slot>()(port_.get(), arguments...));
     }
     KIVContainer get() const { return port_.get(); }
 
@@ -203,16 +201,16 @@ TEST_F(ButtonGeneratorTest, InsideAButtonGroupNothingIsDrawnAndButtonsTakeConsec
         // Drawn inside the group: nothing of it, and its path goes with it.
         port.rect(0, 0, 7, 7);
         EXPECT_EQ(port.fill().handle(), nullptr);
-        EXPECT_EQ(port.paint(Rows::Stroke).handle(), nullptr);
-        EXPECT_EQ(port.paint(Rows::EOFill).handle(), nullptr);
+        EXPECT_EQ(port.paint<Rows::Stroke>().handle(), nullptr);
+        EXPECT_EQ(port.paint<Rows::EOFill>().handle(), nullptr);
         // Nothing reaches the port below: not even what it could not draw.
-        EXPECT_EQ(port.call(Rows::FillPath, KIVContainer(nullptr)).handle(), nullptr);
-        EXPECT_EQ(port.call(Rows::StrokePath, KIVContainer(nullptr)).handle(), nullptr);
-        EXPECT_EQ(port.call(Rows::ShadingFill, KIVContainer(nullptr)).handle(), nullptr);
-        EXPECT_EQ(port.call(Rows::Image, KIVContainer(nullptr), static_cast<const KIVMatrix*>(nullptr), KIVInt32(0))
+        EXPECT_EQ(port.call<Rows::FillPath>(KIVContainer(nullptr)).handle(), nullptr);
+        EXPECT_EQ(port.call<Rows::StrokePath>(KIVContainer(nullptr)).handle(), nullptr);
+        EXPECT_EQ(port.call<Rows::ShadingFill>(KIVContainer(nullptr)).handle(), nullptr);
+        EXPECT_EQ(port.call<Rows::Image>(KIVContainer(nullptr), static_cast<const KIVMatrix*>(nullptr), KIVInt32(0))
                       .handle(),
                   nullptr);
-        EXPECT_EQ(port.call(Rows::Show, KIVContainer(nullptr), KIVInt32(1), static_cast<const KIVMatrix*>(nullptr))
+        EXPECT_EQ(port.call<Rows::Show>(KIVContainer(nullptr), KIVInt32(1), static_cast<const KIVMatrix*>(nullptr))
                       .handle(),
                   nullptr);
         EXPECT_EQ(port.end(kButtonGroup).handle(), nullptr);

@@ -344,7 +344,7 @@ public:
             const InterfacePtr<IPortHolder> holder(view.get(), UseDefaultIID());
             heldAtFinish.push_back(holder ? holder->GetPort() : nullptr);
             // A port that draws nothing takes a drawing call and keeps nothing of it.
-            if (heldAtFinish.back()) CallPort(CROVPort(heldAtFinish.back()), kivclient::ROVPortRows::Fill);
+            if (heldAtFinish.back()) CallPort<kivclient::ROVPortRows::Fill>(CROVPort(heldAtFinish.back()));
         }
         return 0;
     }
@@ -459,7 +459,6 @@ TEST_F(Exporter, ErrorsOfPortsAndProceduresMapToThePlugInsCodes) {
         EXPECT_EQ(ErrorCodeOfKIVError(made(c.component, c.id)), c.code) << c.component << c.id;
     EXPECT_EQ(ErrorCodeOfKIVError(KIV_NT_NMT::CKIVError()), 0);
 }
-
 
 constexpr const char* kTransparentPage = R"({"hostdoc": 1,
   "paints": {"Red": {"rgb": [1, 0, 0]}},
@@ -760,4 +759,3 @@ TEST_F(Exporter, TheFlatteningHasItsOwnBarWhoseCancelStopsTheExportAsCancelled) 
 }
 
 }  // namespace
-

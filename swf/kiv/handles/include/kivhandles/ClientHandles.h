@@ -37,23 +37,6 @@ public:
         if (table_ == nullptr) ThrowMissingInterface();
         return table_->template proc<Slot>();
     }
-    template <typename Procedure>
-    Procedure proc(typename Rows::Slot slot) const {
-        if (table_ == nullptr) ThrowMissingInterface();
-        return table_->template proc<Procedure>(slot);
-    }
-    // Calls a procedure answering KIVErr with the handle's container first.
-    template <typename Procedure, typename... Arguments>
-    void call(typename Rows::Slot slot, Arguments... arguments) const {
-        Check(proc<Procedure>(slot)(ref_.get(), arguments...));
-    }
-    // The one value a getter row writes through its out pointer.
-    template <typename Procedure, typename Answer>
-    Answer ask(typename Rows::Slot slot) const {
-        Answer answer{};
-        call<Procedure>(slot, &answer);
-        return answer;
-    }
 
 private:
     KIVContainerRef ref_;
@@ -98,23 +81,6 @@ public:
     kiv::ProcAt<Rows, Slot> proc() const {
         if (table_ == nullptr) ThrowInvalidContainer();
         return MethodProc<Rows, Slot>(table_);
-    }
-    template <typename Procedure>
-    Procedure proc(typename Rows::Slot slot) const {
-        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
-        if (table_ == nullptr) ThrowInvalidContainer();
-        return reinterpret_cast<Procedure>(table_[slot]);
-    }
-    template <typename Procedure, typename... Arguments>
-    void call(typename Rows::Slot slot, Arguments... arguments) const {
-        Check(proc<Procedure>(slot)(ref_.get(), arguments...));
-    }
-    // The one value a getter row writes through its out pointer.
-    template <typename Procedure, typename Answer>
-    Answer ask(typename Rows::Slot slot) const {
-        Answer answer{};
-        call<Procedure>(slot, &answer);
-        return answer;
     }
 
 private:

@@ -65,10 +65,4 @@ inline auto& CVOREdivirTerminate = methodTables<VOREdivirRows>;
 inline auto& ROVVantryErrorObserverTerminate = methodTables<kivclient::ROVVantryErrorObserverRows>;
 inline auto& ROVVantryErrorResolverTerminate = methodTables<kivclient::ROVVantryErrorResolverRows>;
 
-// The procedure in a slot of a static table as last bound.
-template <typename Procedure, typename Rows>
-Procedure staticProc(typename Rows::Slot slot) {
-    return hostTable<Rows>.template proc<Procedure>(slot);
-}
-
 }  // namespace KIV_T_MT

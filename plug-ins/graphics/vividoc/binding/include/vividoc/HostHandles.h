@@ -33,10 +33,6 @@ public:
     kiv::ProcAt<Rows, Slot> proc() const {
         return table_->template proc<Slot>();
     }
-    template <typename Procedure>
-    Procedure proc(typename Rows::Slot slot) const {
-        return table_->template proc<Procedure>(slot);
-    }
 
 private:
     KIVContainerRef ref_;
@@ -81,11 +77,6 @@ public:
     template <typename Rows::Slot Slot>
     kiv::ProcAt<Rows, Slot> proc() const {
         return reinterpret_cast<kiv::ProcAt<Rows, Slot>>(table_[Slot]);
-    }
-    template <typename Procedure>
-    Procedure proc(typename Rows::Slot slot) const {
-        static_assert(!kiv::kIsListed<Rows>, "a listed interface's procedures are asked for as proc<Slot>()");
-        return reinterpret_cast<Procedure>(table_[slot]);
     }
 
 protected:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kivclient/KIV_NT_NMT.h"
+#include "kivclient/rows/ROVPortRows.h"
 #include "vividoc/NamedInstance.h"
 
 #include <map>
@@ -48,6 +49,12 @@ public:
     template <typename Procedure>
     Procedure Get(KIVContainer container, const char* shortName, const char* fullName) {
         return reinterpret_cast<Procedure>(Find(container, shortName, fullName));
+    }
+    // A protocol row's procedure below this interface, typed by the row.
+    template <kivclient::ROVPortRows::Slot Slot>
+    kiv::ProcAt<kivclient::ROVPortRows, Slot> Get(KIVContainer container) {
+        const kiv::ProcNames& row = kivclient::ROVPortRows::kRows[Slot];
+        return Get<kiv::ProcAt<kivclient::ROVPortRows, Slot>>(container, row.shortName, row.fullName);
     }
     void Clear() { procs_.clear(); }
 

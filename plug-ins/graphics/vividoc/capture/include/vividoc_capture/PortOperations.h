@@ -6,31 +6,34 @@
 
 namespace vividoc {
 
-// Any protocol row by its slot, with its arguments after the port.
-template <typename... Arguments>
-void CallPort(const CROVPort& port, kivclient::ROVPortRows::Slot slot, Arguments... arguments) {
-    using Procedure = KIVErr(KIV_CALL*)(KIVContainer, Arguments...);
-    if (const KIVErr error = port.proc<Procedure>(slot)(port.get(), arguments...))
-        KIV_NT_NMT::RaiseKIVError(error);
+// A protocol row by its slot, with its arguments after the port; a row that
+// answers an error raises it, the others answer nothing to check.
+template <kivclient::ROVPortRows::Slot Slot, typename... Arguments>
+void CallPort(const CROVPort& port, Arguments... arguments) {
+    if constexpr (kiv::kAnswersError<kiv::ProcAt<kivclient::ROVPortRows, Slot>>) {
+        if (const KIVErr error = port.proc<Slot>()(port.get(), arguments...))
+            KIV_NT_NMT::RaiseKIVError(error);
+    } else {
+        port.proc<Slot>()(port.get(), arguments...);
+    }
 }
 
 // The error the port holds (host ports keep a failed call's error rather
 // than answer it), raised.
 inline void RaiseHeldError(const CROVPort& port) {
-    using Procedure = KIVErr(KIV_CALL*)(KIVContainer);
-    if (const KIVErr error = port.proc<Procedure>(kivclient::ROVPortRows::GetKIVError)(port.get()))
+    if (const KIVErr error = port.proc<kivclient::ROVPortRows::GetKIVError>()(port.get()))
         KIV_NT_NMT::RaiseKIVError(error);
 }
 
 // The port option 2 of the protocol's PortOptions.
 inline void SetPortOption(const CROVPort& port, KIVInt32 value) {
-    CallPort(port, kivclient::ROVPortRows::PortOptions, KIVInt32(2), value);
+    CallPort<kivclient::ROVPortRows::PortOptions>(port, KIVInt32(2), value);
 }
 inline void Translate(const CROVPort& port, float x, float y) {
-    CallPort(port, kivclient::ROVPortRows::Translate, x, y);
+    CallPort<kivclient::ROVPortRows::Translate>(port, x, y);
 }
 inline void SetLineDash(const CROVPort& port, float phase, KIVInt32 count, const float* array) {
-    CallPort(port, kivclient::ROVPortRows::SetLineDash, phase, count, array);
+    CallPort<kivclient::ROVPortRows::SetLineDash>(port, phase, count, array);
 }
 
 }  // namespace vividoc
