@@ -1,6 +1,7 @@
 // The procedures behind VantryAnimationInterface: making a movie, its header
 // settings, its parts, and its export.
 #include "swf/SwfPushButton.h"
+#include "kivclient/rows/VantryRows.h"
 #include "vantryport/ModelProcedures.h"
 #include "vantryport/MovieExport.h"
 #include "vantryport/ProcedureFamilies.h"
@@ -136,30 +137,33 @@ KIVContainer KIV_CALL newButton(KIVContainer movie) {
     return newPart<VantryButtonKIVImpl>(movie, [](Movie& model) { return model.NewPushButton(); });
 }
 
+using Rows = kivclient::VantryAnimationRows;
+using Listed = kivclient::ListedRegistrations<Rows>;
+
 const KIVProcRegistration kRows[] = {
-    {"NewSWFAnimation", "VantryNewSWFAnimation", newSWFAnimation},
-    {"SetBackgroundColor", "VantryAnimationSetBackgroundColor", setBackgroundColor},
-    {"SetCubicCurveTolerance", "VantryAnimationSetCubicCurveTolerance", setCubicCurveTolerance},
-    {"SetExportFlags", "VantryAnimationSetExportFlags", setExportFlags},
-    {"SetFrameRate", "VantryAnimationSetFrameRate", setFrameRate},
-    {"SetFrameDimensions", "VantryAnimationSetFrameDimensions", setFrameDimensions},
-    {"SetNetworkAccess", "VantryAnimationSetNetworkAccess", setNetworkAccess},
-    {"GetSwfVersion", "VantryAnimationGetSwfVersion", getSwfVersion},
-    {"SetSwfVersion", "VantryAnimationSetSwfVersion", setSwfVersion},
-    {"SetRasterCompression", "VantryAnimationSetRasterCompression", setRasterCompression},
-    {"SetJPEGQuality", "VantryAnimationSetJPEGQuality", setJPEGQuality},
-    {"EnableAS3Support", "VantryAnimationEnableAS3Support", enableAS3Support},
-    {"Export", "VantryAnimationExport", ExportMovie},
-    {"Export2", "VantryAnimationExport2", ExportMovie},
-    {"ExportToYRF", "VantryAnimationExportToYRF", ExportMovieToYRF},
-    {"Import", "VantryAnimationImport", import},
-    {"NewFrame", "VantryAnimationNewFrame", newFrame},
-    {"NewMovieClip", "VantryAnimationNewMovieClip", newMovieClip},
-    {"NewVideoStream", "VantryAnimationNewVideoStream", newVideoStream},
-    {"GetFrameCount", "VantryAnimationGetFrameCount", getFrameCount},
-    {"GetFrame", "VantryAnimationGetFrame", getFrame},
-    {"NewEventSound", "VantryAnimationNewEventSound", newEventSound},
-    {"NewButton", "VantryAnimationNewButton", newButton},
+    Listed::row<Rows::NewSWFAnimation>(newSWFAnimation),
+    Listed::row<Rows::SetBackgroundColor>(setBackgroundColor),
+    Listed::row<Rows::SetCubicCurveTolerance>(setCubicCurveTolerance),
+    Listed::row<Rows::SetExportFlags>(setExportFlags),
+    Listed::row<Rows::SetFrameRate>(setFrameRate),
+    Listed::row<Rows::SetFrameDimensions>(setFrameDimensions),
+    Listed::row<Rows::SetNetworkAccess>(setNetworkAccess),
+    Listed::row<Rows::GetSwfVersion>(getSwfVersion),
+    Listed::row<Rows::SetSwfVersion>(setSwfVersion),
+    Listed::row<Rows::SetRasterCompression>(setRasterCompression),
+    Listed::row<Rows::SetJPEGQuality>(setJPEGQuality),
+    Listed::row<Rows::EnableAS3Support>(enableAS3Support),
+    Listed::row<Rows::Export>(ExportMovie),
+    Listed::row<Rows::Export2>(ExportMovie),
+    Listed::row<Rows::ExportToYRF>(ExportMovieToYRF),
+    Listed::row<Rows::Import>(import),
+    Listed::row<Rows::NewFrame>(newFrame),
+    Listed::row<Rows::NewMovieClip>(newMovieClip),
+    Listed::row<Rows::NewVideoStream>(newVideoStream),
+    Listed::row<Rows::GetFrameCount>(getFrameCount),
+    Listed::row<Rows::GetFrame>(getFrame),
+    Listed::row<Rows::NewEventSound>(newEventSound),
+    Listed::row<Rows::NewButton>(newButton),
 };
 
 }  // namespace

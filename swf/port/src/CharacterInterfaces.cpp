@@ -1,6 +1,7 @@
 // The procedures behind the interfaces of a movie's characters: movie clips,
 // video streams, buttons, event sounds and the sound objects that play them.
 #include "DefinitionProcedures.h"
+#include "kivclient/rows/VantryRows.h"
 #include "kivhandles/KIVSharedBufferRef.h"
 #include "swf/SwfFillStyle.h"
 #include "swf/SwfShape.h"
@@ -83,12 +84,17 @@ void KIV_CALL soundObjectSetSoundId(KIVContainer soundObject, KIVInt32 id) {
     WithModel<VantrySoundObjectKIVImpl>(soundObject, [&](swf::SwfSoundObject& model) { model.SetSoundId(id); });
 }
 
+using ClipRows = kivclient::VantryMovieClipRows;
+using ClipTable = kivclient::ListedRegistrations<ClipRows>;
+using ButtonRows = kivclient::VantryButtonRows;
+using ButtonTable = kivclient::ListedRegistrations<ButtonRows>;
+
 const KIVProcRegistration kClipRows[] = {
-    {"NewFrame", "VantryMovieClipNewFrame", clipNewFrame},
-    {"NewObject", "VantryMovieClipNewObject", Clip::NewObject},
-    {"BeginDefinition", "VantryMovieClipBeginDefinition", Clip::BeginDefinition},
-    {"EndDefinition", "VantryMovieClipEndDefinition", Clip::EndDefinition},
-    {"GetID", "VantryMovieClipGetID", clipGetID},
+    ClipTable::row<ClipRows::NewFrame>(clipNewFrame),
+    ClipTable::row<ClipRows::NewObject>(Clip::NewObject),
+    ClipTable::row<ClipRows::BeginDefinition>(Clip::BeginDefinition),
+    ClipTable::row<ClipRows::EndDefinition>(Clip::EndDefinition),
+    ClipTable::row<ClipRows::GetID>(clipGetID),
 };
 
 const KIVProcRegistration kVideoRows[] = {
@@ -99,13 +105,13 @@ const KIVProcRegistration kVideoRows[] = {
 };
 
 const KIVProcRegistration kButtonRows[] = {
-    {"NewObject", "VantryButtonNewObject", Button::NewObject},
-    {"BeginDefinition", "VantryButtonBeginDefinition", Button::BeginDefinition},
-    {"EndDefinition", "VantryButtonEndDefinition", Button::EndDefinition},
-    {"SetDownMovie", "VantryButtonSetDownMovie", setStateMovie<&swf::SwfButton::downId>},
-    {"SetOverMovie", "VantryButtonSetOverMovie", setStateMovie<&swf::SwfButton::overId>},
-    {"SetUpMovie", "VantryButtonSetUpMovie", setStateMovie<&swf::SwfButton::upId>},
-    {"SetHitArea", "VantryButtonSetHitArea", setHitArea},
+    ButtonTable::row<ButtonRows::NewObject>(Button::NewObject),
+    ButtonTable::row<ButtonRows::BeginDefinition>(Button::BeginDefinition),
+    ButtonTable::row<ButtonRows::EndDefinition>(Button::EndDefinition),
+    ButtonTable::row<ButtonRows::SetDownMovie>(setStateMovie<&swf::SwfButton::downId>),
+    ButtonTable::row<ButtonRows::SetOverMovie>(setStateMovie<&swf::SwfButton::overId>),
+    ButtonTable::row<ButtonRows::SetUpMovie>(setStateMovie<&swf::SwfButton::upId>),
+    ButtonTable::row<ButtonRows::SetHitArea>(setHitArea),
 };
 
 const KIVProcRegistration kSoundRows[] = {

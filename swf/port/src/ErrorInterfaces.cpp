@@ -126,28 +126,39 @@ KIVInt32 KIV_CALL resolveUnknownErrorType(KIVContainer container, KIVContainer m
     return resolver->ResolveUnknownErrorType(message, data);
 }
 
+using StrategistRows = kivclient::ROVVantryErrorStrategistRows;
+using StrategistTable = kivclient::ListedRegistrations<StrategistRows>;
+using NewObserverRows = kivclient::NewROVVantryErrorObserverRows;
+using NewObserverTable = kivclient::ListedRegistrations<NewObserverRows>;
+using ObserverRows = kivclient::ROVVantryErrorObserverRows;
+using ObserverTable = kivclient::ListedRegistrations<ObserverRows>;
+using NewResolverRows = kivclient::NewROVVantryErrorResolverRows;
+using NewResolverTable = kivclient::ListedRegistrations<NewResolverRows>;
+using ResolverRows = kivclient::ROVVantryErrorResolverRows;
+using ResolverTable = kivclient::ListedRegistrations<ResolverRows>;
+
 const KIVProcRegistration kStrategistRows[] = {
-    {"NewROVVantryErrorStrategist", "ROVVantryErrorStrategistNewProc", newStrategist},
-    {"AddWarningConditions", "ROVVantryErrorStrategistAddWarningConditions", addWarningConditions},
-    {"AddErrorConditions", "ROVVantryErrorStrategistAddErrorConditions", addErrorConditions},
-    {"GetWarningConditions", "ROVVantryErrorStrategistGetWarningConditions", getWarningConditions},
-    {"GetErrorConditions", "ROVVantryErrorStrategistGetErrorConditions", getErrorConditions},
-    {"AttachObserver", "ROVVantryErrorStrategistAttachObserver", attachObserver},
-    {"RemoveObserver", "ROVVantryErrorStrategistRemoveObserver", removeObserver},
-    {"Error", "ROVVantryErrorStrategistError", reportError},
+    StrategistTable::row<StrategistRows::NewROVVantryErrorStrategist>(newStrategist),
+    StrategistTable::row<StrategistRows::AddWarningConditions>(addWarningConditions),
+    StrategistTable::row<StrategistRows::AddErrorConditions>(addErrorConditions),
+    StrategistTable::row<StrategistRows::GetWarningConditions>(getWarningConditions),
+    StrategistTable::row<StrategistRows::GetErrorConditions>(getErrorConditions),
+    StrategistTable::row<StrategistRows::AttachObserver>(attachObserver),
+    StrategistTable::row<StrategistRows::RemoveObserver>(removeObserver),
+    StrategistTable::row<StrategistRows::Error>(reportError),
 };
 const KIVProcRegistration kNewObserverRows[] = {
-    {"NewExternalROVVantryErrorObserver", "NewExternalROVVantryErrorObserverProc", newExternalObserver},
+    NewObserverTable::row<NewObserverRows::NewExternalROVVantryErrorObserver>(newExternalObserver),
 };
 const KIVProcRegistration kObserverRows[] = {
-    {"Warning", "ROVVantryErrorObserverWarning", observerWarning},
-    {"FatalError", "ROVVantryErrorObserverFatalError", observerFatalError},
+    ObserverTable::row<ObserverRows::Warning>(observerWarning),
+    ObserverTable::row<ObserverRows::FatalError>(observerFatalError),
 };
 const KIVProcRegistration kNewResolverRows[] = {
-    {"NewExternalROVVantryErrorResolver", "NewExternalROVVantryErrorResolverProc", newExternalResolver},
+    NewResolverTable::row<NewResolverRows::NewExternalROVVantryErrorResolver>(newExternalResolver),
 };
 const KIVProcRegistration kResolverRows[] = {
-    {"ResolveUnknownErrorType", "ROVVantryErrorResolverResolveUnknownErrorType", resolveUnknownErrorType},
+    ResolverTable::row<ResolverRows::ResolveUnknownErrorType>(resolveUnknownErrorType),
 };
 
 const OfferedInterface kErrorInterfaces[] = {

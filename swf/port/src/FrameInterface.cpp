@@ -3,14 +3,15 @@
 #include "PlayMovieScript.h"
 #include "kivhandles/KIVSharedBufferRef.h"
 #include "swf/SwfPushButton.h"
+#include "kivclient/rows/VantryRows.h"
 #include "vantryport/HostCountedBlock.h"
 #include "vantryport/ModelProcedures.h"
 
 namespace vantry {
 namespace {
 
-using swf::SwfFrame;
 using kivclient::KIVProcRegistration;
+using swf::SwfFrame;
 
 // Runs body(frame, part) when both handles hold their objects.
 template <typename PartImpl, typename Body>
@@ -94,17 +95,15 @@ void KIV_CALL addBinaryData(KIVContainer frame, KIVSharedBuff data, KIVAtom clas
     });
 }
 
+using Rows = kivclient::VantryFrameRows;
+using Listed = kivclient::ListedRegistrations<Rows>;
+
 const KIVProcRegistration kRows[] = {
-    {"Show", "VantryFrameShow", show},
-    {"Update", "VantryFrameUpdate", update},
-    {"Remove", "VantryFrameRemove", remove},
-    {"NewButton", "VantryFrameNewButton", newButton},
-    {"PlayMovie", "VantryFramePlayMovie", playMovie},
-    {"StartSound", "VantryFrameStartSound", startSound},
-    {"StopSound", "VantryFrameStopSound", stopSound},
-    {"AddABC", "VantryFrameAddABC", addABC},
-    {"AddSymbol", "VantryFrameAddSymbol", addSymbol},
-    {"AddBinaryData", "VantryFrameAddBinaryData", addBinaryData},
+    Listed::row<Rows::Show>(show),           Listed::row<Rows::Update>(update),
+    Listed::row<Rows::Remove>(remove),       Listed::row<Rows::NewButton>(newButton),
+    Listed::row<Rows::PlayMovie>(playMovie), Listed::row<Rows::StartSound>(startSound),
+    Listed::row<Rows::StopSound>(stopSound), Listed::row<Rows::AddABC>(addABC),
+    Listed::row<Rows::AddSymbol>(addSymbol), Listed::row<Rows::AddBinaryData>(addBinaryData),
 };
 
 }  // namespace

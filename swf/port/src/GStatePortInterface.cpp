@@ -224,35 +224,31 @@ KIVInt32 KIV_CALL getGStateColorOptions(KIVContainer handle, KIVInt32* options) 
 
 using Rows = kivclient::ROVGStatePortRows;
 
-// A row named by the interface's list, its procedure of the list's type.
-template <Rows::Slot Slot>
-KIVProcRegistration listed(kiv::ProcAt<Rows, Slot> procedure) {
-    return {Rows::kRows[Slot].shortName, Rows::kRows[Slot].fullName, procedure};
-}
+using Listed = kivclient::ListedRegistrations<Rows>;
 
 const KIVProcRegistration kRows[] = {
-    listed<Rows::IsGStatePort>(isGStatePort),
-    listed<Rows::GetMatrix>(getMatrix),
-    listed<Rows::GetKSMMatrix>(getKSMMatrix),
-    listed<Rows::GetStrokeParams>(getStrokeParams),
-    listed<Rows::CurrentGStateLevel>(currentGStateLevel),
-    listed<Rows::GetTransparencyGroupInfo>(getTransparencyGroupInfo),
-    listed<Rows::GetAlpha>(getAlpha),
-    listed<Rows::GetBlendingMode>(getBlendingMode),
-    listed<Rows::GetOverPrint>(getOverPrint),
-    listed<Rows::StrokePath>(strokePath),
-    listed<Rows::SimplifyPath>(simplifyPath),
-    listed<Rows::IteratePathSegs>(iteratePathSegs),
-    listed<Rows::SetMatrix>(setMatrix),
-    listed<Rows::GetColorServer>(getServer<kColorServer>),
-    listed<Rows::GetAlphaServer>(getServer<kAlphaServer>),
-    listed<Rows::PSPassThrough>(psPassThrough),
-    listed<Rows::AddComment>(addComment),
-    listed<Rows::GetRenderIntent>(getRenderIntent),
-    listed<Rows::GetOverPrintMode>(getOverPrintMode),
-    listed<Rows::GetUnderColorRemoval>(getFunction<&ROVVantryKIVImpl::GetUnderColorRemoval>),
-    listed<Rows::GetBlackGeneration>(getFunction<&ROVVantryKIVImpl::GetBlackGeneration>),
-    listed<Rows::GetGStateColorOptions>(getGStateColorOptions),
+    Listed::row<Rows::IsGStatePort>(isGStatePort),
+    Listed::row<Rows::GetMatrix>(getMatrix),
+    Listed::row<Rows::GetKSMMatrix>(getKSMMatrix),
+    Listed::row<Rows::GetStrokeParams>(getStrokeParams),
+    Listed::row<Rows::CurrentGStateLevel>(currentGStateLevel),
+    Listed::row<Rows::GetTransparencyGroupInfo>(getTransparencyGroupInfo),
+    Listed::row<Rows::GetAlpha>(getAlpha),
+    Listed::row<Rows::GetBlendingMode>(getBlendingMode),
+    Listed::row<Rows::GetOverPrint>(getOverPrint),
+    Listed::row<Rows::StrokePath>(strokePath),
+    Listed::row<Rows::SimplifyPath>(simplifyPath),
+    Listed::row<Rows::IteratePathSegs>(iteratePathSegs),
+    Listed::row<Rows::SetMatrix>(setMatrix),
+    Listed::row<Rows::GetColorServer>(getServer<kColorServer>),
+    Listed::row<Rows::GetAlphaServer>(getServer<kAlphaServer>),
+    Listed::row<Rows::PSPassThrough>(psPassThrough),
+    Listed::row<Rows::AddComment>(addComment),
+    Listed::row<Rows::GetRenderIntent>(getRenderIntent),
+    Listed::row<Rows::GetOverPrintMode>(getOverPrintMode),
+    Listed::row<Rows::GetUnderColorRemoval>(getFunction<&ROVVantryKIVImpl::GetUnderColorRemoval>),
+    Listed::row<Rows::GetBlackGeneration>(getFunction<&ROVVantryKIVImpl::GetBlackGeneration>),
+    Listed::row<Rows::GetGStateColorOptions>(getGStateColorOptions),
 };
 static_assert(std::size(kRows) == 22);
 

@@ -1,5 +1,6 @@
 // The procedures behind ROVSWFNewPortInterface: making a port, and the
 // display depth it gives the next object it places.
+#include "kivclient/rows/VantryRows.h"
 #include "vantryport/DepthProcedures.h"
 #include "vantryport/NewPortProcedure.h"
 #include "vantryport/PortInterfaces.h"
@@ -17,10 +18,13 @@ swf::SwfFrame* frameOf(KIVContainer container, swf::SwfAnimation* movie) {
     return wrapper->model();
 }
 
+using Rows = kivclient::ROVSWFNewPortRows;
+using Listed = kivclient::ListedRegistrations<Rows>;
+
 const kivclient::KIVProcRegistration kRows[] = {
-    {"NewPort", "ROVVantryNewPortProc", ROVVantryNewPortProc},
-    {"GetCurrentDepth", "ROVVantryGetCurrentDepth", ROVVantryGetCurrentDepth},
-    {"SetCurrentDepth", "ROVVantrySetCurrentDepth", ROVVantrySetCurrentDepth},
+    Listed::row<Rows::NewPort>(ROVVantryNewPortProc),
+    Listed::row<Rows::GetCurrentDepth>(ROVVantryGetCurrentDepth),
+    Listed::row<Rows::SetCurrentDepth>(ROVVantrySetCurrentDepth),
 };
 
 }  // namespace

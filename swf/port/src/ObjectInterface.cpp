@@ -1,5 +1,6 @@
 // The procedures behind VantryObjectInterface: the transform, depth and name
 // a placed object carries into its next placement.
+#include "kivclient/rows/VantryRows.h"
 #include "vantryport/ModelProcedures.h"
 
 namespace vantry {
@@ -52,14 +53,14 @@ void KIV_CALL setName(KIVContainer object, KIVAtom name) {
     });
 }
 
+using Rows = kivclient::VantryObjectRows;
+using Listed = kivclient::ListedRegistrations<Rows>;
+
 const KIVProcRegistration kRows[] = {
-    {"Rotate", "VantryObjectRotate", rotate},
-    {"Skew", "VantryObjectSkew", skew},
-    {"Scale", "VantryObjectScale", scale},
-    {"SetDepth", "VantryObjectSetDepth", setDepth},
-    {"Translate", "VantryObjectTranslate", translate},
-    {"SetMatrix", "VantryObjectSetMatrix", setMatrix},
-    {"SetName", "VantryObjectSetName", setName},
+    Listed::row<Rows::Rotate>(rotate),       Listed::row<Rows::Skew>(skew),
+    Listed::row<Rows::Scale>(scale),         Listed::row<Rows::SetDepth>(setDepth),
+    Listed::row<Rows::Translate>(translate), Listed::row<Rows::SetMatrix>(setMatrix),
+    Listed::row<Rows::SetName>(setName),
 };
 
 }  // namespace

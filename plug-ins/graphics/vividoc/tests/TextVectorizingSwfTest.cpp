@@ -16,7 +16,7 @@
 #include "support/TempDir.h"
 #include "vividoc/HostClientStream.h"
 #include "vividoc/HostObjects.h"
-#include "vividoc/VantryRows.h"
+#include "kivclient/rows/VantryRows.h"
 #include "vividoc_capture/TextConversionPort.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +30,8 @@
 namespace {
 
 using namespace vividoc;
+using kivclient::ROVSWFNewPortRows;
+using kivclient::VantryAnimationRows;
 using vividoc_testing::registeredRow;
 using vividoc_testing::releaseContainer;
 using Bytes = std::vector<std::uint8_t>;

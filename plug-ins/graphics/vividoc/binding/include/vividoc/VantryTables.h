@@ -5,9 +5,16 @@
 #pragma once
 
 #include "kivclient/KIV_NT_NMT.h"
-#include "vividoc/VantryRows.h"
+#include "kivclient/rows/VantryRows.h"
 
 namespace vividoc {
+
+using kivclient::ROVSWFNewPortRows;
+using kivclient::VantryAnimationRows;
+using kivclient::VantryButtonRows;
+using kivclient::VantryFrameRows;
+using kivclient::VantryMovieClipRows;
+using kivclient::VantryObjectRows;
 
 template <typename Rows>
 using VantryTable = KIV_NT_NMT::KIVStaticTable<Rows>;

@@ -1,15 +1,14 @@
-// The six interfaces of Vantry the plug-in binds by name, in binding order,
-// expanded from the lists in the SDK header. The rows are the names Vantry
-// registers them under: a row Vantry lacks leaves the whole table absent.
-// Each list ends with an empty row that the binding loop does not read.
+// Six interfaces the library offers and the export plug-in binds by name, in
+// binding order, expanded from the lists in the SDK header: the library's
+// registration tables and the plug-in's bound tables both come from them, so
+// a row the library lacks leaves the plug-in's whole table absent rather than
+// unnoticed. Each list ends with an empty row that the binding loop does not read.
 #pragma once
 
 #include "kiv/kiv_vantry.h"
 #include "kivclient/ProcRows.h"
 
-namespace vividoc {
-
-using kivclient::KIVProcRow;
+namespace kivclient {
 
 struct ROVSWFNewPortRows {
     static constexpr const char* kName = "ROVSWFNewPortInterface";
@@ -41,4 +40,4 @@ struct VantryButtonRows {
     KIV_PROC_LIST_MEMBERS(VANTRY_BUTTON_PROCS)
 };
 
-}  // namespace vividoc
+}  // namespace kivclient
