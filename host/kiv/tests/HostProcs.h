@@ -2,6 +2,8 @@
 
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_base.h"
+#include "kiv/kiv_proc_list.h"
+#include "kiv/kiv_rov.h"
 
 #include <string>
 
@@ -12,6 +14,28 @@ namespace kivhost_tests {
 template <typename Procedure>
 Procedure hostProc(const char* interfaceName, const char* fullName) {
     return reinterpret_cast<Procedure>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
+}
+
+// A row of a listed interface by its slot, asked by the list's full name and
+// typed by the list.
+template <typename List, int Slot>
+kiv::ProcAt<List, Slot> listedProc() {
+    return hostProc<kiv::ProcAt<List, Slot>>(List::kName, List::kRows[Slot].fullName);
+}
+
+// The drawing protocol and the graphics-state queries every host port answers.
+struct PortRows {
+    static constexpr const char* kName = "ROVPortInterface";
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_PORT_PROCS)
+};
+struct GStatePortRows {
+    static constexpr const char* kName = "ROVGStatePortInterface";
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_GSTATE_PORT_PROCS)
+};
+
+template <PortRows::Slot Slot>
+kiv::ProcAt<PortRows, Slot> portRow() {
+    return listedProc<PortRows, Slot>();
 }
 
 inline KIVAtom atom(const char* text) {

@@ -14,16 +14,6 @@ namespace {
 
 using namespace kivhost_tests;
 
-using Fill = KIVInt32(KIV_CALL*)(KIVContainer);
-using SetPaint = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using RectRow = KIVInt32(KIV_CALL*)(KIVContainer, float, float, float, float);
-using ImageRow = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-
-template <typename Procedure>
-Procedure portRow(const char* fullName) {
-    return hostProc<Procedure>("ROVPortInterface", fullName);
-}
-
 class RasterPort : public HostImages {
 protected:
     // A port over the image, kept for the test.
@@ -58,7 +48,7 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     static std::string errorOf(KIVContainer port) {
-        KIVErr error = portRow<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(port);
+        KIVErr error = portRow<PortRows::GetKIVError>()(port);
         return error ? takeErrorText(error) : "";
     }
 };
@@ -87,7 +77,7 @@ TEST_F(RasterPort, DrawsOnlyIntoRgbImagesOfTwentyFourOrThirtyTwoBits) {
             EXPECT_EQ(hostProc<ROVRasterPortIsRasterPortProc>("ROVRasterPortInterface",
                                                               "ROVRasterPortIsRasterPortProc")(port),
                       1);
-            EXPECT_EQ(portRow<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortGetPortTypeProc")(port), 2);
+            EXPECT_EQ(portRow<PortRows::GetPortType>()(port), 2);
         } else {
             ASSERT_NE(error, nullptr);
             EXPECT_NE(takeErrorText(error).find("unsupported"), std::string::npos);
@@ -148,12 +138,12 @@ TEST_F(RasterPort, BoundsNoImageHoldsAreRefusedBeforeAnyPortErases) {
 // edges covers exactly its pixels, and the clip cuts it on pixel edges too.
 TEST_F(RasterPort, FillCoversExactlyThePixelsOfTheRectangleInsideTheClip) {
     const auto [target, port] = canvas();
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, constant(1, 0, 0, 1), nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 8, 9);
-    portRow<Fill>("ROVPortClipProcV2")(port);
-    portRow<Fill>("ROVPortNewPathProc")(port);
-    portRow<RectRow>("ROVPortRectProc")(port, 6, 8, 9, 11);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::SetColorServer>()(port, constant(1, 0, 0, 1), nullptr, 0);
+    portRow<PortRows::Rect>()(port, 5, 7, 8, 9);
+    portRow<PortRows::Clip>()(port);
+    portRow<PortRows::NewPath>()(port);
+    portRow<PortRows::Rect>()(port, 6, 8, 9, 11);
+    portRow<PortRows::Fill>()(port);
     EXPECT_EQ(errorOf(port), "");
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
@@ -244,7 +234,7 @@ TEST_F(RasterPort, ImageDrawsEveryLayoutAtItsOwnPixels) {
         }
         const auto [target, port] = canvas();
         const KIVMatrix identity{1, 0, 0, 1, 0, 0};
-        portRow<ImageRow>("ROVPortImageProcV2")(port, source, &identity, 0);
+        portRow<PortRows::Image>()(port, source, &identity, 0);
         EXPECT_EQ(errorOf(port), "");
         EXPECT_EQ(argb(target, 0, 0), c.first);
         EXPECT_EQ(argb(target, 1, 0), c.second);
@@ -257,25 +247,25 @@ TEST_F(RasterPort, ImageDrawsEveryLayoutAtItsOwnPixels) {
 TEST_F(RasterPort, MasksAndSoftMasksDecideWhereAndHowMuchIsPainted) {
     const auto [target, port] = canvas();
     KIVContainer mask = image(baseSpace(kROVFamilyGray, false), 2, 1, 1, 0, {0x40});
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, constant(0, 0, 1, 1), nullptr, 0);
+    portRow<PortRows::SetColorServer>()(port, constant(0, 0, 1, 1), nullptr, 0);
     const KIVMatrix identity{1, 0, 0, 1, 0, 0};
-    portRow<ImageRow>("ROVPortImageProcV2")(port, mask, &identity, 1);
+    portRow<PortRows::Image>()(port, mask, &identity, 1);
     EXPECT_EQ(argb(target, 0, 0), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(argb(target, 1, 0), (std::vector<int>{0, 0, 0, 0}));
 
     KIVContainer gray = image(baseSpace(kROVFamilyGray, false), 4, 1, 8, 0, {255, 255, 0, 0});
     KIVContainer softMask = keep(KIVHost_NewSoftMaskPaint(gray, nullptr));
     ASSERT_NE(softMask, nullptr);
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, constant(0, 1, 0, 1), nullptr, 0);
-    portRow<SetPaint>("ROVPortSetAlphaServerProcV4")(port, softMask, nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port, 5, 9, 9, 10);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::SetColorServer>()(port, constant(0, 1, 0, 1), nullptr, 0);
+    portRow<PortRows::SetAlphaServer>()(port, softMask, nullptr, 0);
+    portRow<PortRows::Rect>()(port, 5, 9, 9, 10);
+    portRow<PortRows::Fill>()(port);
     EXPECT_EQ(errorOf(port), "");
     // The mask's row 0 lies at device y 7: the rectangle at y 9 is outside it.
     EXPECT_EQ(argb(target, 0, 2), (std::vector<int>{0, 0, 0, 0}));
-    portRow<Fill>("ROVPortNewPathProc")(port);
-    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 8);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::NewPath>()(port);
+    portRow<PortRows::Rect>()(port, 5, 7, 9, 8);
+    portRow<PortRows::Fill>()(port);
     EXPECT_EQ(argb(target, 2, 0), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(argb(target, 3, 0), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(argb(target, 1, 0), (std::vector<int>{255, 0, 255, 0}));
@@ -287,9 +277,9 @@ TEST_F(RasterPort, AxialShadingRunsFromOneEndColourToTheOther) {
     const float ends[8] = {0, 0, 0, 1, 1, 1, 1, 1};
     KIVContainer shading = keep(KIVHost_NewShadingPaint(kROVPaintAxial, geometry, ends));
     ASSERT_NE(shading, nullptr);
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, shading, nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::SetColorServer>()(port, shading, nullptr, 0);
+    portRow<PortRows::Rect>()(port, 5, 7, 9, 11);
+    portRow<PortRows::Fill>()(port);
     EXPECT_EQ(errorOf(port), "");
     // Pixel centres lie at 1/8, 3/8, 5/8 and 7/8 of the axis.
     const int expected[4] = {32, 96, 159, 223};
@@ -304,9 +294,9 @@ TEST_F(RasterPort, PaintsItCannotRenderLeaveUnsupportedOnThePort) {
     const auto [target, port] = canvas();
     const float step[2] = {1, 1};
     KIVContainer pattern = keep(KIVHost_NewPatternPaint(step, nullptr));
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, pattern, nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::SetColorServer>()(port, pattern, nullptr, 0);
+    portRow<PortRows::Rect>()(port, 5, 7, 9, 11);
+    portRow<PortRows::Fill>()(port);
     EXPECT_NE(errorOf(port).find("unsupported"), std::string::npos);
     EXPECT_EQ(argb(target, 1, 1), (std::vector<int>{0, 0, 0, 0}));
 }
@@ -335,9 +325,9 @@ TEST_F(RasterPort, PatternRepeatsItsCellEveryStepThroughThePaintMatrix) {
                                                                                  nullptr, nullptr),
                   nullptr);
         EXPECT_EQ(content, cell);
-        portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, pattern, &c.matrix, 0);
-        portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
-        portRow<Fill>("ROVPortFillProcV2")(port);
+        portRow<PortRows::SetColorServer>()(port, pattern, &c.matrix, 0);
+        portRow<PortRows::Rect>()(port, 5, 7, 9, 11);
+        portRow<PortRows::Fill>()(port);
         EXPECT_EQ(errorOf(port), "");
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) {
@@ -378,9 +368,9 @@ KIVErr KIV_CALL coverAll(void* object, KIVContainer port) {
         return hostProc<KIVNewErrorProc>("KIVErrorInterface", "KIVNewErrorProc")(client->failure, "EPS", 3, 0,
                                                                                  0);
     }
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, client->paint, nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port, -100, -100, 100, 100);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::SetColorServer>()(port, client->paint, nullptr, 0);
+    portRow<PortRows::Rect>()(port, -100, -100, 100, 100);
+    portRow<PortRows::Fill>()(port);
     return nullptr;
 }
 KIVErr KIV_CALL noValue(void*, KIVInt32* value) {
@@ -411,9 +401,9 @@ TEST_F(RasterPort, AnEPSPaintPlaysItsClientOnceIntoThePortClippedToTheFilledPath
                                                                                                nullptr, 0, 0),
               nullptr);
     keep(eps);
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port, eps, nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port, 6, 8, 8, 10);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::SetColorServer>()(port, eps, nullptr, 0);
+    portRow<PortRows::Rect>()(port, 6, 8, 8, 10);
+    portRow<PortRows::Fill>()(port);
     EXPECT_EQ(errorOf(port), "");
     EXPECT_EQ(covering.plays, 1);
     EXPECT_EQ(covering.port, port) << "the client draws into the port that fills";
@@ -427,8 +417,8 @@ TEST_F(RasterPort, AnEPSPaintPlaysItsClientOnceIntoThePortClippedToTheFilledPath
 
     // The EPS paint is still set after the play, and what the client answers stays on the port.
     covering.failure = "the artwork cannot be played";
-    portRow<RectRow>("ROVPortRectProc")(port, 5, 7, 9, 11);
-    portRow<Fill>("ROVPortFillProcV2")(port);
+    portRow<PortRows::Rect>()(port, 5, 7, 9, 11);
+    portRow<PortRows::Fill>()(port);
     EXPECT_EQ(covering.plays, 2);
     EXPECT_NE(errorOf(port).find("the artwork cannot be played"), std::string::npos);
 }

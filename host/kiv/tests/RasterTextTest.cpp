@@ -16,15 +16,6 @@ namespace {
 
 using namespace kivhost_tests;
 
-using Plain = KIVInt32(KIV_CALL*)(KIVContainer);
-using SetPaint = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-using RectRow = KIVInt32(KIV_CALL*)(KIVContainer, float, float, float, float);
-
-template <typename Procedure>
-Procedure portRow(const char* fullName) {
-    return hostProc<Procedure>("ROVPortInterface", fullName);
-}
-
 class RasterText : public HostImages {
 protected:
     void SetUp() override {
@@ -70,7 +61,7 @@ protected:
         return at(column((glyph_.bounds[0] + glyph_.bounds[2]) / 2), row(glyph_.bounds[3] * 0.85));
     }
     std::string error() const {
-        KIVErr held = portRow<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc")(port_);
+        KIVErr held = portRow<PortRows::GetKIVError>()(port_);
         return held ? takeErrorText(held) : "";
     }
 
@@ -81,14 +72,14 @@ protected:
 const std::vector<int> kRed{255, 255, 0, 0}, kNothing{0, 0, 0, 0};
 
 TEST_F(RasterText, ShowFillsTheGlyphOutlinesAndLeavesThePathAlone) {
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port_, paint(1, 0, 0), nullptr, 0);
-    portRow<RectRow>("ROVPortRectProc")(port_, 5, 7, 10, 12);
-    portRow<ROVPortShowProcV5>("ROVPortShowProcV5")(port_, textList(), kROVShowFill, nullptr);
+    portRow<PortRows::SetColorServer>()(port_, paint(1, 0, 0), nullptr, 0);
+    portRow<PortRows::Rect>()(port_, 5, 7, 10, 12);
+    portRow<PortRows::Show>()(port_, textList(), kROVShowFill, nullptr);
     EXPECT_EQ(error(), "");
     EXPECT_EQ(stem(), kRed);
     EXPECT_EQ(counter(), kNothing);
     EXPECT_EQ(at(2, 2), kNothing) << "the rectangle is still the current path, unpainted";
-    portRow<Plain>("ROVPortFillProcV2")(port_);
+    portRow<PortRows::Fill>()(port_);
     EXPECT_EQ(at(2, 2), kRed);
 }
 
@@ -96,8 +87,8 @@ TEST_F(RasterText, ShowInAGradientPaintsTheGlyphsThroughTheGradient) {
     const float geometry[6] = {15, 0, 60, 0, 0, 0};
     const float ends[8] = {0, 0, 1, 1, 0, 0, 1, 1};  // blue throughout
     KIVContainer gradient = keep(KIVHost_NewShadingPaint(kROVPaintAxial, geometry, ends));
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port_, gradient, nullptr, 0);
-    portRow<ROVPortShowProcV5>("ROVPortShowProcV5")(port_, textList(), kROVShowFill, nullptr);
+    portRow<PortRows::SetColorServer>()(port_, gradient, nullptr, 0);
+    portRow<PortRows::Show>()(port_, textList(), kROVShowFill, nullptr);
     EXPECT_EQ(error(), "");
     EXPECT_EQ(stem(), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(counter(), kNothing);
@@ -106,20 +97,19 @@ TEST_F(RasterText, ShowInAGradientPaintsTheGlyphsThroughTheGradient) {
 TEST_F(RasterText, TextClipLetsLaterFillsThroughOnlyInsideTheGlyphs) {
     // The matrix moves the text for the call only: 10 to the left and back.
     const KIVMatrix there{1, 0, 0, 1, -10, 0}, back{1, 0, 0, 1, 10, 0};
-    using Concat = void(KIV_CALL*)(KIVContainer, const KIVMatrix*);
-    portRow<Concat>("ROVPortConcatProc")(port_, &back);
-    portRow<ROVPortTextListClipProc>("ROVPortTextListClipProc")(port_, textList(), 0, &there);
-    portRow<SetPaint>("ROVPortSetColorServerProcV4")(port_, paint(1, 0, 0), nullptr, 0);
-    portRow<Plain>("ROVPortNewPathProc")(port_);
-    portRow<RectRow>("ROVPortRectProc")(port_, -10, 0, 110, 110);
-    portRow<Plain>("ROVPortFillProcV2")(port_);
+    portRow<PortRows::Concat>()(port_, &back);
+    portRow<PortRows::TextClip>()(port_, textList(), 0, &there);
+    portRow<PortRows::SetColorServer>()(port_, paint(1, 0, 0), nullptr, 0);
+    portRow<PortRows::NewPath>()(port_);
+    portRow<PortRows::Rect>()(port_, -10, 0, 110, 110);
+    portRow<PortRows::Fill>()(port_);
     EXPECT_EQ(error(), "");
     EXPECT_EQ(stem(), kRed);
     EXPECT_EQ(counter(), kNothing);
     EXPECT_EQ(at(2, 2), kNothing);
 
     // Anything but a text list is refused and held by the port.
-    portRow<ROVPortShowProcV5>("ROVPortShowProcV5")(port_, font_, kROVShowFill, nullptr);
+    portRow<PortRows::Show>()(port_, font_, kROVShowFill, nullptr);
     EXPECT_NE(error(), "");
 }
 

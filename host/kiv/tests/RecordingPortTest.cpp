@@ -2,10 +2,10 @@
 // per call, in the painter's own notation, compared with its golden text
 // (RecordingPort.golden; UPDATE_GOLDEN=1 rewrites it for review).
 #include "HostProcs.h"
-#include "kiv/kiv_rov.h"
 #include "KIVFixture.h"
 #include "hostdoc/DocumentReader.h"
 #include "hostdoc/PagePainter.h"
+#include "kiv/kiv_rov.h"
 #include "support/FileBytes.h"
 #include "support/SourceDir.h"
 
@@ -81,8 +81,7 @@ TEST_F(RecordingPort, LogsEveryCallOfAPageAsItsGoldenText) {
 
 TEST_F(RecordingPort, AnswersItsTypeAndNoLogForOtherPorts) {
     KIVContainer port = KIVHost_NewRecordingPort();
-    EXPECT_EQ(hostProc<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVPortInterface", "ROVPortGetPortTypeProc")(port),
-              7);
+    EXPECT_EQ(portRow<PortRows::GetPortType>()(port), 7);
     char text[64];
     EXPECT_EQ(KIVHost_RecordingPortText(port, text, sizeof text), std::string("GetPortType\n").size());
     EXPECT_EQ(std::string(text), "GetPortType\n");
@@ -90,37 +89,33 @@ TEST_F(RecordingPort, AnswersItsTypeAndNoLogForOtherPorts) {
     hostProc<KIVReleaseContainerProc>("KIVContainerInterface", "KIVReleaseContainerProc")(port);
 }
 
+// A graphics-state row as the port's own GetMethod answers it, typed by the list.
+template <GStatePortRows::Slot Slot>
+kiv::ProcAt<GStatePortRows, Slot> gstateMethod(KIVContainer port) {
+    const kiv::ProcNames& row = GStatePortRows::kRows[Slot];
+    void* found = nullptr;
+    const KIVAtom shortAtom = atom(row.shortName), fullAtom = atom(row.fullName);
+    EXPECT_EQ(hostProc<KIVGetMethodV3Proc>("KIVContainerInterface",
+                                           "KIVGetMethodV3Proc")(&found, port, shortAtom, fullAtom, 0),
+              nullptr);
+    dropAtom(shortAtom);
+    dropAtom(fullAtom);
+    EXPECT_NE(found, nullptr) << row.fullName;
+    return reinterpret_cast<kiv::ProcAt<GStatePortRows, Slot>>(found);
+}
+
 // The graphics-state rows, reached through the port's own GetMethod, answer
 // what the port rows set, level by level, and a recording port logs them.
 TEST_F(RecordingPort, GraphicsStateRowsAnswerWhatThePortRowsSet) {
     KIVContainer port = KIVHost_NewRecordingPort();
-    auto method = [&](const char* shortName, const char* fullName) {
-        void* found = nullptr;
-        const KIVAtom shortAtom = atom(shortName), fullAtom = atom(fullName);
-        EXPECT_EQ(hostProc<KIVGetMethodV3Proc>("KIVContainerInterface",
-                                               "KIVGetMethodV3Proc")(&found, port, shortAtom, fullAtom, 0),
-                  nullptr);
-        dropAtom(shortAtom);
-        dropAtom(fullAtom);
-        EXPECT_NE(found, nullptr) << fullName;
-        return found;
-    };
-    using Unary = KIVInt32(KIV_CALL*)(KIVContainer);
-    using MatrixRow = void(KIV_CALL*)(KIVContainer, const KIVMatrix*);
-    using ServerRow = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*, KIVMatrix*, KIVInt32*);
-    using StrokeRow = void(KIV_CALL*)(KIVContainer, float*, float*, KIVInt32*, const float**, KIVInt32*,
-                                      KIVInt32*, float*, KIVUInt8*);
-    auto level = reinterpret_cast<Unary>(method("CurrentGStateLevel", "ROVGStatePortCurrentGStateLevelProc"));
-    auto getMatrix = reinterpret_cast<void(KIV_CALL*)(KIVContainer, KIVMatrix*)>(
-        method("GetMatrix", "ROVGStatePortGetMatrixProc"));
-    auto setMatrix = reinterpret_cast<MatrixRow>(method("SetMatrix", "ROVGStatePortSetMatrixProc"));
-    auto getColor =
-        reinterpret_cast<ServerRow>(method("GetColorServer", "ROVGStatePortGetColorServerProcV3"));
-    auto getStroke =
-        reinterpret_cast<StrokeRow>(method("GetStrokeParams", "ROVGStatePortGetStrokeParamsProc"));
-    auto getAlpha = reinterpret_cast<KIVErr(KIV_CALL*)(KIVContainer, float*, KIVInt32*)>(
-        method("GetAlpha", "ROVGStatePortGetAlphaProc"));
-    EXPECT_EQ(reinterpret_cast<Unary>(method("IsGStatePort", "ROVGStatePortIsGStatePortProc"))(port), 1);
+    using G = GStatePortRows;
+    auto level = gstateMethod<G::CurrentGStateLevel>(port);
+    auto getMatrix = gstateMethod<G::GetMatrix>(port);
+    auto setMatrix = gstateMethod<G::SetMatrix>(port);
+    auto getColor = gstateMethod<G::GetColorServer>(port);
+    auto getStroke = gstateMethod<G::GetStrokeParams>(port);
+    auto getAlpha = gstateMethod<G::GetAlpha>(port);
+    EXPECT_EQ(gstateMethod<G::IsGStatePort>(port)(port), 1);
 
     const KIVMatrix scaled{2, 0, 0, 2, 0, 0};
     const KIVMatrix moved{1, 0, 0, 1, 3, 4};
@@ -132,17 +127,13 @@ TEST_F(RecordingPort, GraphicsStateRowsAnswerWhatThePortRowsSet) {
     hostProc<ROVNewConstantServerProcV3>("ROVNewPaintInterface", "ROVNewConstantServerProcV3")(&paint, space,
                                                                                                red);
     EXPECT_EQ(level(port), 1);
-    hostProc<Unary>("ROVPortInterface", "ROVPortGSaveProc")(port);
-    hostProc<MatrixRow>("ROVPortInterface", "ROVPortConcatProc")(port, &scaled);
-    hostProc<MatrixRow>("ROVPortInterface", "ROVPortConcatProc")(port, &moved);
-    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, float)>("ROVPortInterface", "ROVPortSetLineWidthProc")(port,
-                                                                                                      3);
-    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>(
-        "ROVPortInterface", "ROVPortSetLineDashProc")(port, 0.5f, 2, dash);
-    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, float, KIVInt32)>("ROVPortInterface",
-                                                                 "ROVPortSetAlphaProc")(port, 0.25f, 0);
-    hostProc<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-        "ROVPortInterface", "ROVPortSetColorServerProcV4")(port, paint, &moved, 4);
+    portRow<PortRows::GSave>()(port);
+    portRow<PortRows::Concat>()(port, &scaled);
+    portRow<PortRows::Concat>()(port, &moved);
+    portRow<PortRows::SetLineWidth>()(port, 3);
+    portRow<PortRows::SetLineDash>()(port, 0.5f, 2, dash);
+    portRow<PortRows::SetAlpha>()(port, 0.25f, 0);
+    portRow<PortRows::SetColorServer>()(port, paint, &moved, 4);
     EXPECT_EQ(level(port), 2);
     KIVMatrix m{};
     getMatrix(port, &m);
@@ -173,7 +164,7 @@ TEST_F(RecordingPort, GraphicsStateRowsAnswerWhatThePortRowsSet) {
     getMatrix(port, &m);
     EXPECT_EQ(m.a, 1);
     EXPECT_EQ(m.tx, 0);
-    hostProc<Unary>("ROVPortInterface", "ROVPortGRestoreProc")(port);
+    portRow<PortRows::GRestore>()(port);
     EXPECT_EQ(level(port), 1);
     getColor(port, &server, nullptr, nullptr);
     EXPECT_EQ(server, nullptr);

@@ -4,6 +4,7 @@
 // fixture counts them) and the movie still writes and parses.
 #include "PortTesting.h"
 #include "kiv/inspect/kivhost.h"
+#include "kivclient/rows/ROVPortRows.h"
 #include "kivhandles/HostOperations.h"
 #include "support/TestDepth.h"
 
@@ -19,14 +20,27 @@
 namespace {
 
 using namespace vantry_testing;
+using PortRows = kivclient::ROVPortRows;
+using GStateRows = kivclient::ROVGStatePortRows;
 
 class RandomProtocol : public PortTest {
 protected:
-    template <typename Procedure>
-    Procedure row(const char* fullName, const char* interfaceName = "ROVVantryInterface") const {
-        auto procedure = reinterpret_cast<Procedure>(acquire()(interfaceName, "", fullName));
+    // A row the library offers under an interface, found by the list's names
+    // and typed by it.
+    template <typename Rows, typename Rows::Slot Slot>
+    kiv::ProcAt<Rows, Slot> row(const char* interfaceName) const {
+        const char* fullName = Rows::kRows[Slot].fullName;
+        auto procedure = reinterpret_cast<kiv::ProcAt<Rows, Slot>>(acquire()(interfaceName, "", fullName));
         EXPECT_NE(procedure, nullptr) << fullName;
         return procedure;
+    }
+    template <PortRows::Slot Slot>
+    kiv::ProcAt<PortRows, Slot> portRow() const {
+        return row<PortRows, Slot>("ROVVantryInterface");
+    }
+    template <GStateRows::Slot Slot>
+    kiv::ProcAt<GStateRows, Slot> gstateRow() const {
+        return row<GStateRows, Slot>("ROVSWFGStatePortInterface");
     }
 };
 
@@ -59,47 +73,38 @@ TEST_F(RandomProtocol, RandomSequencesLeaveAWritableMovie) {
     handles.push_back(released);
     const KIV_T_MT::KIVStringAtom blend("BlendMode"), other("CompositePaint");
 
-    using Void2 = void(KIV_CALL*)(KIVContainer, float, float);
-    using Int1 = KIVInt32(KIV_CALL*)(KIVContainer);
-    using Void0 = void(KIV_CALL*)(KIVContainer);
-    const auto moveTo = row<Void2>("ROVPortMoveToProc");
-    const auto lineTo = row<Void2>("ROVPortLineToProc");
-    const auto translate = row<Void2>("ROVPortTranslateProc");
-    const auto scale = row<Void2>("ROVPortScaleProc");
-    const auto curveTo =
-        row<void(KIV_CALL*)(KIVContainer, float, float, float, float, float, float)>("ROVPortCurveToProc");
-    const auto curveToV =
-        row<void(KIV_CALL*)(KIVContainer, float, float, float, float)>("ROVPortCurveToVProc");
-    const auto rect = row<void(KIV_CALL*)(KIVContainer, float, float, float, float)>("ROVPortRectProc");
-    const auto rotate = row<void(KIV_CALL*)(KIVContainer, float)>("ROVPortRotateProc");
-    const auto lineWidth = row<void(KIV_CALL*)(KIVContainer, float)>("ROVPortSetLineWidthProc");
-    const auto closePath = row<Void0>("ROVPortClosePathProc");
-    const auto newPath = row<Void0>("ROVPortNewPathProc");
-    const auto gsave = row<Void0>("ROVPortGSaveProc");
-    const auto grestore = row<Void0>("ROVPortGRestoreProc");
-    const auto fill = row<Int1>("ROVPortFillProcV2");
-    const auto eofill = row<Int1>("ROVPortEOFillProcV2");
-    const auto clip = row<Int1>("ROVPortClipProcV2");
-    const auto eoclip = row<Int1>("ROVPortEOClipProcV2");
-    const auto concat = row<void(KIV_CALL*)(KIVContainer, const KIVMatrix*)>("ROVPortConcatProc");
-    const auto dash =
-        row<void(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>("ROVPortSetLineDashProc");
-    using Server = void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
-    const auto colorServer = row<Server>("ROVPortSetColorServerProcV4");
-    const auto alphaServer = row<Server>("ROVPortSetAlphaServerProcV4");
-    const auto alpha = row<void(KIV_CALL*)(KIVContainer, float, KIVInt32)>("ROVPortSetAlphaProc");
-    using WithPath = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer);
-    const auto fillPath = row<WithPath>("ROVPortFillPathProc");
-    const auto clipPath = row<WithPath>("ROVPortClipPathProc");
-    const auto strokePath = row<WithPath>("ROVPortStrokePathProc");
-    const auto shadingFill = row<WithPath>("ROVPortShadingFillProcV2");
-    const auto convertOptions = row<WithPath>("ROVPortSetColorConvertOptionsProc");
-    const auto beginGroup =
-        row<KIVInt32(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer)>("ROVPortBeginGroupProc");
-    const auto endGroup = row<KIVInt32(KIV_CALL*)(KIVContainer, KIVAtom)>("ROVPortEndGroupProc");
-    const auto gstateStroke = row<Int1>("ROVGStatePortStrokePathProc", "ROVSWFGStatePortInterface");
-    const auto simplify = row<Int1>("ROVGStatePortSimplifyPathProc", "ROVSWFGStatePortInterface");
-    const auto getError = row<KIVErr(KIV_CALL*)(KIVContainer)>("ROVPortGetKIVErrorProc");
+    const auto moveTo = portRow<PortRows::MoveTo>();
+    const auto lineTo = portRow<PortRows::LineTo>();
+    const auto translate = portRow<PortRows::Translate>();
+    const auto scale = portRow<PortRows::Scale>();
+    const auto curveTo = portRow<PortRows::CurveTo>();
+    const auto curveToV = portRow<PortRows::CurveToV>();
+    const auto rect = portRow<PortRows::Rect>();
+    const auto rotate = portRow<PortRows::Rotate>();
+    const auto lineWidth = portRow<PortRows::SetLineWidth>();
+    const auto closePath = portRow<PortRows::ClosePath>();
+    const auto newPath = portRow<PortRows::NewPath>();
+    const auto gsave = portRow<PortRows::GSave>();
+    const auto grestore = portRow<PortRows::GRestore>();
+    const auto fill = portRow<PortRows::Fill>();
+    const auto eofill = portRow<PortRows::EOFill>();
+    const auto clip = portRow<PortRows::Clip>();
+    const auto eoclip = portRow<PortRows::EOClip>();
+    const auto concat = portRow<PortRows::Concat>();
+    const auto dash = portRow<PortRows::SetLineDash>();
+    const auto colorServer = portRow<PortRows::SetColorServer>();
+    const auto alphaServer = portRow<PortRows::SetAlphaServer>();
+    const auto alpha = portRow<PortRows::SetAlpha>();
+    const auto fillPath = portRow<PortRows::FillPath>();
+    const auto clipPath = portRow<PortRows::ClipPath>();
+    const auto strokePath = portRow<PortRows::StrokePath>();
+    const auto shadingFill = portRow<PortRows::ShadingFill>();
+    const auto convertOptions = portRow<PortRows::SetColorConvertOptions>();
+    const auto beginGroup = portRow<PortRows::BeginGroup>();
+    const auto endGroup = portRow<PortRows::EndGroup>();
+    const auto gstateStroke = gstateRow<GStateRows::StrokePath>();
+    const auto simplify = gstateRow<GStateRows::SimplifyPath>();
+    const auto getError = portRow<PortRows::GetKIVError>();
 
     std::mt19937 random(45);
     auto any = [&](auto& table) -> decltype(auto) { return table[random() % std::size(table)]; };
