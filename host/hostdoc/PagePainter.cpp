@@ -30,6 +30,11 @@ KIVMatrix kivMatrix(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.tx), float(m.ty)};
 }
 
+// The drawing protocol's rows, from its list.
+struct PortRows {
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_PORT_PROCS)
+};
+
 // The painter's own binding: the rows it needs, each found once per page.
 class Painter {
 public:
@@ -54,16 +59,16 @@ public:
     KIVErr page(const Page& page) { return items(page.items); }
 
     KIVErr items(std::span<const Item> items) {
-        row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
+        row<PortRows::GSave>()(port_);
         log("GSave");
         concat(kivMatrix(options_.initial));
         KIVErr error = nullptr;
         for (const Item& item : items) {
             drawItem(item);
-            error = row<KIVErr(KIV_CALL*)(KIVContainer)>("GetKIVError", "ROVPortGetKIVErrorProc")(port_);
+            error = row<PortRows::GetKIVError>()(port_);
             if (error) break;
         }
-        row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
+        row<PortRows::GRestore>()(port_);
         log("GRestore");
         return error;
     }
@@ -89,17 +94,21 @@ private:
         return procedure;
     }
 
-    // The port's row, found newest interface first, once a page.
-    template <typename Procedure>
-    Procedure row(const char* shortName, const char* fullName) {
-        void*& found = rows_[fullName];
+    // The port's row, found newest interface first, once a page; its names
+    // and type are the list's.
+    template <PortRows::Slot Slot>
+    kiv::ProcAt<PortRows, Slot> row() {
+        using Procedure = kiv::ProcAt<PortRows, Slot>;
+        const kiv::ProcNames& names = PortRows::kRows[Slot];
+        void*& found = rows_[names.fullName];
         if (found) return reinterpret_cast<Procedure>(found);
-        const KIVAtom shortAtom = atom_(shortName), fullAtom = atom_(fullName);
+        const KIVAtom shortAtom = atom_(names.shortName), fullAtom = atom_(names.fullName);
         const KIVErr error = getMethod_(&found, port_, shortAtom, fullAtom, 0);
         deleteAtom_(shortAtom);
         deleteAtom_(fullAtom);
         owned(error);
-        if (error || found == nullptr) throw std::runtime_error(std::string("the port has no ") + fullName);
+        if (error || found == nullptr)
+            throw std::runtime_error(std::string("the port has no ") + names.fullName);
         return reinterpret_cast<Procedure>(found);
     }
 
@@ -114,18 +123,17 @@ private:
     }
 
     void concat(const KIVMatrix& m) {
-        row<void(KIV_CALL*)(KIVContainer, const KIVMatrix*)>("Concat", "ROVPortConcatProc")(port_, &m);
+        row<PortRows::Concat>()(port_, &m);
         log("Concat " + matrixText(m));
     }
 
     void drawItem(const Item& item) {
-        row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
+        row<PortRows::GSave>()(port_);
         log("GSave");
         if (!(item.matrix == Matrix{})) concat(kivMatrix(item.matrix));
         if (options_.hooks) options_.hooks->beginItem(item);
         if (item.alpha != 1) {
-            row<void(KIV_CALL*)(KIVContainer, float, KIVInt32)>("SetAlpha", "ROVPortSetAlphaProc")(
-                port_, float(item.alpha), 0);
+            row<PortRows::SetAlpha>()(port_, float(item.alpha), 0);
             log("SetAlpha " + number(float(item.alpha)) + " 0");
         }
         if (item.blend) beginGroup("BlendMode", {{"mode", item.blend}});
@@ -154,12 +162,12 @@ private:
             buttonState(item);
         }
         if (!item.softMask.empty()) {
-            row<void(KIV_CALL*)(KIVContainer)>("RemoveAlphaServer", "ROVPortRemoveAlphaServerProc")(port_);
+            row<PortRows::RemoveAlphaServer>()(port_);
             log("RemoveAlphaServer");
         }
         if (item.blend) endGroup("BlendMode");
         if (options_.hooks) options_.hooks->endItem(item);
-        row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
+        row<PortRows::GRestore>()(port_);
         log("GRestore");
     }
 
@@ -188,11 +196,9 @@ private:
                                       std::to_string(run.glyphs.size()) + " glyphs}";
         if (item.render == TextRender::Clip) {
             if (item.showNoList)
-                owned(row<ROVPortTextNoListClipProc>("TextClipNoList", "ROVPortTextNoListClipProc")(
-                    port_, shown, kROVShowClip, nullptr));
+                owned(row<PortRows::TextClipNoList>()(port_, shown, kROVShowClip, nullptr));
             else
-                owned(row<ROVPortTextListClipProc>("TextClip", "ROVPortTextListClipProc")(port_, shown,
-                                                                                          kROVShowClip, nullptr));
+                owned(row<PortRows::TextClip>()(port_, shown, kROVShowClip, nullptr));
             release_(shown);
             log((item.showNoList ? "TextClipNoList " : "TextClip ") + described + " 4 null");
             for (const Item& child : item.children) drawItem(child);
@@ -205,10 +211,9 @@ private:
                                : item.render == TextRender::Stroke ? kROVShowStroke
                                                                    : kROVShowFill | kROVShowStroke;
         if (item.showNoList)
-            owned(row<ROVPortShowNoListProcV5>("ShowNoList", "ROVPortShowNoListProcV5")(port_, shown, flags,
-                                                                                        nullptr));
+            owned(row<PortRows::ShowNoList>()(port_, shown, flags, nullptr));
         else
-            owned(row<ROVPortShowProcV5>("Show", "ROVPortShowProcV5")(port_, shown, flags, nullptr));
+            owned(row<PortRows::Show>()(port_, shown, flags, nullptr));
         release_(shown);
         log((item.showNoList ? "ShowNoList " : "Show ") + described + " " + std::to_string(flags) + " null");
     }
@@ -307,13 +312,12 @@ private:
     }
 
     void clipTo(const std::vector<PathSegment>& outline, bool evenOdd) {
-        using Clip = KIVErr(KIV_CALL*)(KIVContainer);
         newPath();
         path(outline);
         if (evenOdd)
-            owned(row<Clip>("EOClip", "ROVPortEOClipProcV2")(port_));
+            owned(row<PortRows::EOClip>()(port_));
         else
-            owned(row<Clip>("Clip", "ROVPortClipProcV2")(port_));
+            owned(row<PortRows::Clip>()(port_));
         log(evenOdd ? "EOClip" : "Clip");
         newPath();
     }
@@ -322,13 +326,12 @@ private:
     void shading(const Item& item) {
         clipTo(item.outline, false);
         const Paint& paint = paintNamed(item.shading);
-        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVContainer)>("ShadingFill", "ROVPortShadingFillProcV2")(
-            port_, paint.container));
+        owned(row<PortRows::ShadingFill>()(port_, paint.container));
         log("ShadingFill " + paint.description);
     }
 
     void newPath() {
-        row<void(KIV_CALL*)(KIVContainer)>("NewPath", "ROVPortNewPathProc")(port_);
+        row<PortRows::NewPath>()(port_);
         log("NewPath");
     }
 
@@ -341,8 +344,7 @@ private:
             described = "{" + described + "}";
         }
         const KIVAtom atom = atom_(name.c_str());
-        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVAtom, KIVContainer)>("BeginGroup", "ROVPortBeginGroupProc")(
-            port_, atom, dictionary));
+        owned(row<PortRows::BeginGroup>()(port_, atom, dictionary));
         deleteAtom_(atom);
         if (dictionary) release_(dictionary);
         log("BeginGroup \"" + name + "\" " + (dictionary ? described : "null"));
@@ -350,7 +352,7 @@ private:
 
     void endGroup(const std::string& name) {
         const KIVAtom atom = atom_(name.c_str());
-        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVAtom)>("EndGroup", "ROVPortEndGroupProc")(port_, atom));
+        owned(row<PortRows::EndGroup>()(port_, atom));
         deleteAtom_(atom);
         log("EndGroup \"" + name + "\"");
     }
@@ -390,12 +392,12 @@ private:
         newPath();
         shapePath(item);
         if (fills && strokes) {
-            row<void(KIV_CALL*)(KIVContainer)>("GSave", "ROVPortGSaveProc")(port_);
+            row<PortRows::GSave>()(port_);
             log("GSave");
         }
         if (fills) fill(item);
         if (fills && strokes) {
-            row<void(KIV_CALL*)(KIVContainer)>("GRestore", "ROVPortGRestoreProc")(port_);
+            row<PortRows::GRestore>()(port_);
             log("GRestore");
         }
         if (strokes) stroke(item);
@@ -405,17 +407,14 @@ private:
         if (item.kind != ItemKind::Rectangle) return path(item.outline);
         const Rect& r = item.box;
         const float corners[] = {float(r.left), float(r.top), float(r.right), float(r.bottom)};
-        row<void(KIV_CALL*)(KIVContainer, float, float, float, float)>("Rect", "ROVPortRectProc")(
-            port_, corners[0], corners[1], corners[2], corners[3]);
+        row<PortRows::Rect>()(port_, corners[0], corners[1], corners[2], corners[3]);
         log("Rect " + number(corners[0]) + " " + number(corners[1]) + " " + number(corners[2]) + " " +
             number(corners[3]));
     }
 
     void setColor(const std::string& name) {
         const Paint& paint = paintNamed(name);
-        row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-            "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container,
-                                                             paint.hasOwn ? &paint.own : nullptr, 0);
+        row<PortRows::SetColorServer>()(port_, paint.container, paint.hasOwn ? &paint.own : nullptr, 0);
         log("SetColorServer " + paint.description + " " + (paint.hasOwn ? matrixText(paint.own) : "null") +
             " 0");
     }
@@ -423,65 +422,58 @@ private:
     void fill(const Item& item) {
         setColor(item.fill);
         if (item.evenOdd)
-            owned(row<KIVErr(KIV_CALL*)(KIVContainer)>("EOFill", "ROVPortEOFillProcV2")(port_));
+            owned(row<PortRows::EOFill>()(port_));
         else
-            owned(row<KIVErr(KIV_CALL*)(KIVContainer)>("Fill", "ROVPortFillProcV2")(port_));
+            owned(row<PortRows::Fill>()(port_));
         log(item.evenOdd ? "EOFill" : "Fill");
     }
 
     void stroke(const Item& item) {
         lineState(item);
         setColor(item.stroke);
-        owned(row<KIVErr(KIV_CALL*)(KIVContainer)>("Stroke", "ROVPortStrokeProcV2")(port_));
+        owned(row<PortRows::Stroke>()(port_));
         log("Stroke");
     }
 
     void lineState(const Item& item) {
-        row<void(KIV_CALL*)(KIVContainer, float)>("SetLineWidth",
-                                                  "ROVPortSetLineWidthProc")(port_, float(item.strokeWidth));
+        row<PortRows::SetLineWidth>()(port_, float(item.strokeWidth));
         log("SetLineWidth " + number(float(item.strokeWidth)));
-        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineCap", "ROVPortSetLineCapProc")(port_,
-                                                                                            item.strokeCap);
+        row<PortRows::SetLineCap>()(port_, item.strokeCap);
         log("SetLineCap " + std::to_string(item.strokeCap));
-        row<void(KIV_CALL*)(KIVContainer, KIVInt32)>("SetLineJoin",
-                                                     "ROVPortSetLineJoinProc")(port_, item.strokeJoin);
+        row<PortRows::SetLineJoin>()(port_, item.strokeJoin);
         log("SetLineJoin " + std::to_string(item.strokeJoin));
-        row<void(KIV_CALL*)(KIVContainer, float)>("SetMiterLimit",
-                                                  "ROVPortSetMiterLimitProc")(port_, float(item.strokeMiter));
+        row<PortRows::SetMiterLimit>()(port_, float(item.strokeMiter));
         log("SetMiterLimit " + number(float(item.strokeMiter)));
         std::vector<float> dash(item.strokeDash.begin(), item.strokeDash.end());
         std::string lengths;
         for (float length : dash) lengths += " " + number(length);
-        row<void(KIV_CALL*)(KIVContainer, float, KIVInt32, const float*)>(
-            "SetLineDash", "ROVPortSetLineDashProc")(port_, float(item.strokePhase), KIVInt32(dash.size()),
-                                                     dash.empty() ? nullptr : dash.data());
+        row<PortRows::SetLineDash>()(port_, float(item.strokePhase), KIVInt32(dash.size()),
+                                     dash.empty() ? nullptr : dash.data());
         log("SetLineDash " + number(float(item.strokePhase)) + " " + std::to_string(dash.size()) + lengths);
     }
 
     void path(const std::vector<PathSegment>& outline) {
-        using Point = void(KIV_CALL*)(KIVContainer, float, float);
         for (const PathSegment& segment : outline) {
             const double* p = segment.points;
             switch (segment.op) {
             case PathOp::MoveTo:
-                row<Point>("MoveTo", "ROVPortMoveToProc")(port_, float(p[0]), float(p[1]));
+                row<PortRows::MoveTo>()(port_, float(p[0]), float(p[1]));
                 log("MoveTo " + number(float(p[0])) + " " + number(float(p[1])));
                 break;
             case PathOp::LineTo:
-                row<Point>("LineTo", "ROVPortLineToProc")(port_, float(p[0]), float(p[1]));
+                row<PortRows::LineTo>()(port_, float(p[0]), float(p[1]));
                 log("LineTo " + number(float(p[0])) + " " + number(float(p[1])));
                 break;
             case PathOp::CurveTo: {
                 std::string line = "CurveTo";
                 for (int i = 0; i < 6; ++i) line += " " + number(float(p[i]));
-                row<void(KIV_CALL*)(KIVContainer, float, float, float, float, float, float)>(
-                    "CurveTo", "ROVPortCurveToProc")(port_, float(p[0]), float(p[1]), float(p[2]),
-                                                     float(p[3]), float(p[4]), float(p[5]));
+                row<PortRows::CurveTo>()(port_, float(p[0]), float(p[1]), float(p[2]), float(p[3]),
+                                         float(p[4]), float(p[5]));
                 log(line);
                 break;
             }
             case PathOp::Close:
-                row<void(KIV_CALL*)(KIVContainer)>("ClosePath", "ROVPortClosePathProc")(port_);
+                row<PortRows::ClosePath>()(port_);
                 log("ClosePath");
                 break;
             }
@@ -506,12 +498,10 @@ private:
         const KIVInt32 flags = item.imageAs == "mask" ? 1 : item.imageAs == "alpha" ? 16 : 0;
         if (flags) {
             const Paint& paint = paintNamed(item.fill);
-            row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-                "SetColorServer", "ROVPortSetColorServerProcV4")(port_, paint.container, nullptr, 0);
+            row<PortRows::SetColorServer>()(port_, paint.container, nullptr, 0);
             log("SetColorServer " + paint.description + " null 0");
         }
-        owned(row<KIVErr(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-            "Image", "ROVPortImageProcV2")(port_, image.container, &m, flags));
+        owned(row<PortRows::Image>()(port_, image.container, &m, flags));
         log("Image " + image.description + " " + matrixText(m) + " " + std::to_string(flags));
     }
 
@@ -522,8 +512,7 @@ private:
         const KIVContainer paint = KIVHost_NewSoftMaskPaint(image.container, &m);
         if (paint == nullptr)
             throw std::runtime_error("the host made no soft mask of image " + item.softMask);
-        row<void(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32)>(
-            "SetAlphaServer", "ROVPortSetAlphaServerProcV4")(port_, paint, nullptr, 0);
+        row<PortRows::SetAlphaServer>()(port_, paint, nullptr, 0);
         release_(paint);
         log("SetAlphaServer softMask{" + image.description + " " + matrixText(m) + "} null 0");
     }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "kiv/kiv_base.h"
+#include "kiv/kiv_proc_list.h"
+#include "kiv/kiv_rov.h"
 #include "lintel/GRUser.h"
 
 namespace lintel {
@@ -32,10 +34,17 @@ inline void dropAtom(KIVAtom atom) {
         drop(atom);
 }
 
-template <class Procedure>
-Procedure portRow(KIVContainer port, const char* fullName) {
+// The drawing protocol's rows, from its list.
+struct PortRows {
+    KIV_PROC_LIST_MEMBERS(KIV_ROV_PORT_PROCS)
+};
+
+// A port's own row, of the list's type; null without the port, the row or a
+// binding host.
+template <PortRows::Slot Slot>
+kiv::ProcAt<PortRows, Slot> portRow(KIVContainer port) {
     const auto getMethod = bindingProc<KIVGetMethodV3Proc>("KIVContainerInterface", "KIVGetMethodV3Proc");
-    const KIVAtom name = newAtom(fullName);
+    const KIVAtom name = newAtom(PortRows::kRows[Slot].fullName);
     if (!getMethod || !name || !port) {
         dropAtom(name);
         return nullptr;
@@ -47,7 +56,7 @@ Procedure portRow(KIVContainer port, const char* fullName) {
         releaseBindingError(error);
         return nullptr;
     }
-    return reinterpret_cast<Procedure>(method);
+    return reinterpret_cast<kiv::ProcAt<PortRows, Slot>>(method);
 }
 
 }  // namespace lintel

@@ -8,6 +8,7 @@
 #include "lintel/KIVClientObjects.h"
 
 using lintel::portRow;
+using lintel::PortRows;
 
 KIVContainer LintelHoldKIVContainer(KIVContainer container) {
     const auto addRef =
@@ -22,8 +23,6 @@ void LintelDropKIVContainer(KIVContainer container) {
 }
 
 bool16 LintelPlayPlacedImage(KIVContainer port, KIVContainer image, const std::int32_t bounds[4]) {
-    using PortCall = KIVInt32(KIV_CALL*)(KIVContainer);
-    using ImageCall = KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer, const KIVMatrix*, KIVInt32);
     const auto imageBounds = lintel::bindingProc<ROVImageGetBounds>("ROVImageInterface", "ROVImageGetBounds");
     if (port == nullptr || image == nullptr || bounds == nullptr || imageBounds == nullptr) return kFalse;
     KIVInt32 pixels[4] = {};
@@ -31,9 +30,9 @@ bool16 LintelPlayPlacedImage(KIVContainer port, KIVContainer image, const std::i
         lintel::releaseBindingError(error);
         return kFalse;
     }
-    const auto gsave = portRow<PortCall>(port, "ROVPortGSaveProc");
-    const auto draw = portRow<ImageCall>(port, "ROVPortImageProcV2");
-    const auto grestore = portRow<PortCall>(port, "ROVPortGRestoreProc");
+    const auto gsave = portRow<PortRows::GSave>(port);
+    const auto draw = portRow<PortRows::Image>(port);
+    const auto grestore = portRow<PortRows::GRestore>(port);
     const float width = float(pixels[2] - pixels[0]), height = float(pixels[3] - pixels[1]);
     if (!gsave || !draw || !grestore || width <= 0 || height <= 0) return kFalse;
     // The image's pixel bounds onto the item's bounds.
@@ -41,7 +40,7 @@ bool16 LintelPlayPlacedImage(KIVContainer port, KIVContainer image, const std::i
     const KIVMatrix m{
         sx, 0, 0, sy, float(bounds[0]) - sx * float(pixels[0]), float(bounds[1]) - sy * float(pixels[1])};
     gsave(port);
-    draw(port, image, &m, 0);
+    lintel::releaseBindingError(draw(port, image, &m, 0));
     grestore(port);
     return kTrue;
 }

@@ -15,9 +15,6 @@
 namespace lintel {
 namespace {
 
-using BeginGroupProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVAtom name, KIVContainer dictionary);
-using EndGroupProc = KIVErr(KIV_CALL*)(KIVContainer port, KIVAtom name);
-
 class ViewGraphicsPort final : public CTSUnknown<IViewGraphicsPort> {
 public:
     using CTSUnknown::CTSUnknown;
@@ -28,7 +25,7 @@ public:
 
     KIVErr BeginGroup(TSString name, KIVContainer dictionary) override {
         const KIVContainer port = heldPort();
-        const auto begin = portRow<BeginGroupProc>(port, "ROVPortBeginGroupProc");
+        const auto begin = portRow<PortRows::BeginGroup>(port);
         if (!begin) return nullptr;
         const KIVAtom atom = newAtom(ToUTF8(name).c_str());
         KIVErr error = begin(port, atom, dictionary);
@@ -38,7 +35,7 @@ public:
 
     KIVErr EndGroup(TSString name) override {
         const KIVContainer port = heldPort();
-        const auto end = portRow<EndGroupProc>(port, "ROVPortEndGroupProc");
+        const auto end = portRow<PortRows::EndGroup>(port);
         if (!end) return nullptr;
         const KIVAtom atom = newAtom(ToUTF8(name).c_str());
         KIVErr error = end(port, atom);

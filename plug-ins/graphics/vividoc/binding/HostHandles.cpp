@@ -1,6 +1,5 @@
 #include "vividoc/HostHandles.h"
 
-#include "vividoc/HostProcs.h"
 
 namespace vividoc {
 

@@ -3,7 +3,6 @@
 #include "kiv/kiv_fz.h"
 #include "kiv/kiv_rov.h"
 #include "vividoc/CreationFlags.h"
-#include "vividoc/HostProcs.h"
 
 namespace vividoc {
 namespace {

@@ -60,9 +60,11 @@ constexpr List::Slot kKeptRows[] = {
     List::EndGroup,
 };
 
-void* methodOf(KIVContainer target, const char* shortName, const char* fullName) {
+// The target's procedure of a row, by the list's names.
+void* methodOf(KIVContainer target, List::Slot slot) {
+    const kiv::ProcNames& row = List::kRows[slot];
     void* found = nullptr;
-    if (KIVErr error = getMethod(&found, target, internAtom(shortName), internAtom(fullName), 0)) {
+    if (KIVErr error = getMethod(&found, target, internAtom(row.shortName), internAtom(row.fullName), 0)) {
         errorRelease(error);
         return nullptr;
     }
@@ -86,16 +88,15 @@ KIVErr PortReplay::takeError() {
 void* PortReplay::procedureOf(List::Slot slot) {
     const auto found = procedures_.find(slot);
     if (found != procedures_.end()) return found->second;
-    void* procedure =
-        keepsRow(slot) ? methodOf(target_, List::kRows[slot].shortName, List::kRows[slot].fullName) : nullptr;
+    void* procedure = keepsRow(slot) ? methodOf(target_, slot) : nullptr;
     return procedures_.emplace(slot, procedure).first->second;
 }
 
 // The target keeps what its row answered; the answer's own reference goes.
 void PortReplay::answered(KIVErr error) {
     errorRelease(error);
-    if (!getError_) getError_ = methodOf(target_, "GetKIVError", "ROVPortGetKIVErrorProc");
-    using GetError = KIVErr(KIV_CALL*)(KIVContainer);
+    if (!getError_) getError_ = methodOf(target_, List::GetKIVError);
+    using GetError = kiv::ProcAt<List, List::GetKIVError>;
     if (getError_) held_ = reinterpret_cast<GetError>(getError_)(target_);
 }
 
