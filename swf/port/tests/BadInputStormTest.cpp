@@ -1,7 +1,6 @@
 #include "TestPort.h"
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
-#include "kivclient/rows/ROVPortRows.h"
 #include "support/TestDepth.h"
 #include "swf/SwfException.h"
 #include "vantryport/ErrorInterfaces.h"
@@ -46,8 +45,7 @@ std::set<std::string> errorAnswers() {
 }
 
 // Rows whose answer is an error the caller owns, and makers whose answer is a container it owns.
-const std::set<std::string> kErrorAnswers =
-    errorAnswers<kivclient::ROVPortRows, kivclient::ROVGStatePortRows>();
+const std::set<std::string> kErrorAnswers = errorAnswers<PortRows, GStateRows>();
 const std::set<std::string> kContainerAnswers = {
     "ROVVantryNewPortProc",
     "ROVVantryErrorStrategistNewProc",
@@ -145,11 +143,9 @@ TEST_F(BadInput, ReleasedHandlesAnswerFailureValues) {
     release(portHandle);
     KIVContainer strategist = tables.strategist.proc<StrategistRows::NewROVVantryErrorStrategist>()(nullptr);
     release(strategist);
-    auto getPortType = reinterpret_cast<KIVInt32(KIV_CALL*)(KIVContainer)>(
-        acquire()("ROVVantryInterface", "", "ROVPortGetPortTypeProc"));
+    auto getPortType = offeredPortRow<PortRows::GetPortType>();
     EXPECT_EQ(getPortType(portHandle), 0x40000000);
-    auto isGStatePort = reinterpret_cast<KIVInt32(KIV_CALL*)(KIVContainer)>(
-        acquire()("ROVSWFGStatePortInterface", "", "ROVGStatePortIsGStatePortProc"));
+    auto isGStatePort = offeredGStateRow<GStateRows::IsGStatePort>();
     EXPECT_EQ(isGStatePort(portHandle), 0);
     auto* movie = new swf::SwfAnimation;
     KIVContainer movieHandle = vantry::VantryAnimationKIVImpl::Wrap(movie);

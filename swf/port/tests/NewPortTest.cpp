@@ -197,8 +197,7 @@ TEST_F(NewPort, StoredErrorsReachTheStrategistAndTheObserverStoresFatalOnes) {
     KIVContainer listener = newObserver(tables, heard);
     made->strategist().AttachObserver(listener);
 
-    auto setKIVError = reinterpret_cast<void(KIV_CALL*)(KIVContainer, KIVErr)>(
-        acquire()("ROVVantryInterface", "", "ROVPortSetKIVErrorProc"));
+    auto setKIVError = offeredPortRow<PortRows::SetKIVError>();
     setKIVError(port, Errors::newError("page failed", "Vividoc"));
     EXPECT_EQ(heard.fatalErrors, std::vector<std::string>{"page failed"});
 

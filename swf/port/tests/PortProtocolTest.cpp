@@ -2,7 +2,6 @@
 #include "VantryTesting.h"
 #include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_rov.h"
-#include "kivclient/rows/ROVPortRows.h"
 #include "kivhandles/HostOperations.h"
 #include "kivhandles/ObjectModel.h"
 #include "swf/SwfException.h"
@@ -25,7 +24,6 @@ namespace {
 using namespace vantry_testing;
 using vantry::CKIVError;
 using Errors = kivclient::ErrorProcs<KIV_T_MT::Policy>;
-using Rows = kivclient::ROVPortRows;
 
 std::string textOf(KIVErr error) {
     CKIVError copy(Errors::addRef(error));
@@ -46,21 +44,9 @@ protected:
         release(observer);
         VantryTest::TearDown();
     }
-    template <typename Procedure>
-    Procedure row(const char* fullName, const char* interfaceName = "ROVVantryInterface") const {
-        auto procedure = reinterpret_cast<Procedure>(acquire()(interfaceName, "", fullName));
-        EXPECT_NE(procedure, nullptr) << fullName;
-        return procedure;
-    }
-    // A row of the drawing protocol the library offers, found by the list's
-    // names and typed by it.
-    template <Rows::Slot Slot>
-    kiv::ProcAt<Rows, Slot> listed() const {
-        return row<kiv::ProcAt<Rows, Slot>>(Rows::kRows[Slot].fullName);
-    }
-    KIVInt32 portType(KIVContainer on) const { return listed<Rows::GetPortType>()(on); }
+    KIVInt32 portType(KIVContainer on) const { return offeredPortRow<PortRows::GetPortType>()(on); }
     // The port's error with the caller's reference.
-    KIVErr storedError() const { return listed<Rows::GetKIVError>()(handle); }
+    KIVErr storedError() const { return offeredPortRow<PortRows::GetKIVError>()(handle); }
 
     ErrorTables tables;
     Heard heard;
@@ -115,10 +101,10 @@ TEST_F(PortProtocol, ResultsAreShapedByRow) {
     EXPECT_EQ(storedError(), nullptr);
     void* value = nullptr;
     auto key = reinterpret_cast<KIVAtom>(std::uintptr_t{21});
-    EXPECT_EQ(listed<Rows::Get>()(&value, handle, key), nullptr);
+    EXPECT_EQ(offeredPortRow<PortRows::Get>()(&value, handle, key), nullptr);
     EXPECT_EQ(value, reinterpret_cast<void*>(std::uintptr_t{42}));
     // A failed clip is stored on the port, not answered.
-    auto clip = listed<Rows::Clip>();
+    auto clip = offeredPortRow<PortRows::Clip>();
     EXPECT_EQ(clip(handle), nullptr);
     port->failure = [] { throw std::runtime_error("clip failed"); };
     EXPECT_EQ(clip(handle), nullptr);
@@ -130,17 +116,17 @@ TEST_F(PortProtocol, ResultsAreShapedByRow) {
 TEST_F(PortProtocol, CopiesOfThePortsEntriesAreRefusedWithAnError) {
     port->failure = nullptr;
     KIVContainer clone = handle;
-    const CKIVError cloned(listed<Rows::Clone>()(handle, &clone));
+    const CKIVError cloned(offeredPortRow<PortRows::Clone>()(handle, &clone));
     EXPECT_EQ(cloned.what(), std::string("a port cannot be cloned"));
     EXPECT_EQ(clone, nullptr);
-    const CKIVError copied(listed<Rows::CopyEntries>()(handle, handle));
+    const CKIVError copied(offeredPortRow<PortRows::CopyEntries>()(handle, handle));
     EXPECT_EQ(copied.what(), std::string("a port has no entries to copy"));
     EXPECT_EQ(storedError(), nullptr);
 }
 
 TEST_F(PortProtocol, SettersOfRows15To18AnswerTheStoredErrorWithANewReferenceEachCall) {
-    auto setRenderIntent = listed<Rows::SetRenderIntent>();
-    auto setOverPrintMode = listed<Rows::SetOverPrintMode>();
+    auto setRenderIntent = offeredPortRow<PortRows::SetRenderIntent>();
+    auto setOverPrintMode = offeredPortRow<PortRows::SetOverPrintMode>();
     EXPECT_EQ(setRenderIntent(handle, 1), nullptr);
     port->failure = [] { throw std::runtime_error("intent"); };
     KIVErr first = setRenderIntent(handle, 1);
@@ -182,7 +168,7 @@ TEST_F(PortProtocol, TwoStoredErrorsKeepTheSecond) {
 }
 
 TEST_F(PortProtocol, SetKIVErrorStoresTakingOverTheCallersReference) {
-    auto setKIVError = listed<Rows::SetKIVError>();
+    auto setKIVError = offeredPortRow<PortRows::SetKIVError>();
     setKIVError(handle, nullptr);
     EXPECT_EQ(storedError(), nullptr);
     setKIVError(handle, Errors::newError("page failed", "Vividoc"));
@@ -200,8 +186,8 @@ TEST_F(PortProtocol, HandlesWithoutAPortAnswerTheFailureValueAndAreReported) {
     KIVContainer text = newString("not a port");
     for (KIVContainer wrong : {static_cast<KIVContainer>(nullptr), observer, text}) {
         EXPECT_EQ(portType(wrong), 0x40000000);
-        EXPECT_EQ(listed<Rows::GetKIVError>()(wrong), nullptr);
-        listed<Rows::MoveTo>()(wrong, 1, 2);
+        EXPECT_EQ(offeredPortRow<PortRows::GetKIVError>()(wrong), nullptr);
+        offeredPortRow<PortRows::MoveTo>()(wrong, 1, 2);
     }
     release(text);
     EXPECT_NE(kivhost_testing::hostLog(KIVHostReportLog).find("no port behind the handle"),
@@ -254,25 +240,29 @@ TEST_F(PortProtocol, DepthIsSixteenBitsAndFailuresAreReported) {
 TEST_F(PortProtocol, TextRowsBindTheFontEngineMakersAgainAfterTheHostWithdrewAnything) {
     using kivclient::FZNewTextListRows;
     using kivclient::FZNewTextRows;
-    // The four text rows take the same arguments.
-    using ShowRow = kiv::ProcAt<Rows, Rows::Show>;
     KIVContainer list = KIV_T_MT::NewEmptyFZTextList();
     ASSERT_NE(list, nullptr);
+    // The four text rows take the same arguments.
     struct Case {
         const char* row;
+        kiv::ProcAt<PortRows, PortRows::Show> show;
         const char* makers;
         int rows;
         bool showsTheList;
     };
     const Case cases[] = {
-        {"ROVPortShowProcV5", FZNewTextListRows::kName, FZNewTextListRows::kRowCount, true},
-        {"ROVPortTextListClipProc", FZNewTextListRows::kName, FZNewTextListRows::kRowCount, true},
-        {"ROVPortShowNoListProcV5", FZNewTextRows::kName, FZNewTextRows::kRowCount, false},
-        {"ROVPortTextNoListClipProc", FZNewTextRows::kName, FZNewTextRows::kRowCount, false},
+        {"Show", offeredPortRow<PortRows::Show>(), FZNewTextListRows::kName, FZNewTextListRows::kRowCount,
+         true},
+        {"TextClip", offeredPortRow<PortRows::TextClip>(), FZNewTextListRows::kName,
+         FZNewTextListRows::kRowCount, true},
+        {"ShowNoList", offeredPortRow<PortRows::ShowNoList>(), FZNewTextRows::kName, FZNewTextRows::kRowCount,
+         false},
+        {"TextClipNoList", offeredPortRow<PortRows::TextClipNoList>(), FZNewTextRows::kName,
+         FZNewTextRows::kRowCount, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        auto show = row<ShowRow>(c.row);
+        auto show = c.show;
         KIVHost_Test_BumpUnregisterCount();
         const KIVInt32 before = KIVHost_Test_AcquireCount(c.makers);
         EXPECT_EQ(show(handle, c.showsTheList ? list : nullptr, 1, nullptr), nullptr);
@@ -285,7 +275,7 @@ TEST_F(PortProtocol, TextRowsBindTheFontEngineMakersAgainAfterTheHostWithdrewAny
 }
 
 TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
-    auto show = listed<Rows::Show>();
+    auto show = offeredPortRow<PortRows::Show>();
     KIVContainer list = KIV_T_MT::NewEmptyFZTextList();
     KIVHost_Test_RemoveRow("FZNewTextListInterface", "FZNewTextListProc");
     KIVHost_Test_BumpUnregisterCount();
@@ -305,10 +295,6 @@ TEST_F(PortProtocol, ShowFailsWhenTheTextListMakersAreGone) {
 
 class GStatePort : public PortProtocol {
 protected:
-    template <typename Procedure>
-    Procedure query(const char* fullName) const {
-        return row<Procedure>(fullName, "ROVSWFGStatePortInterface");
-    }
     void fail(const char* message) {
         port->failure = [message] { throw std::runtime_error(message); };
         portType(handle);
@@ -321,8 +307,8 @@ bool operator==(const KIVMatrix& a, const KIVMatrix& b) {
 }
 
 TEST_F(GStatePort, SetMatrixOfNullIsTheIdentityAndGetMatrixCopiesIt) {
-    auto setMatrix = query<void(KIV_CALL*)(KIVContainer, const KIVMatrix*)>("ROVGStatePortSetMatrixProc");
-    auto getMatrix = query<void(KIV_CALL*)(KIVContainer, KIVMatrix*)>("ROVGStatePortGetMatrixProc");
+    auto setMatrix = offeredGStateRow<GStateRows::SetMatrix>();
+    auto getMatrix = offeredGStateRow<GStateRows::GetMatrix>();
     KIVMatrix seen{};
     getMatrix(handle, &seen);
     EXPECT_TRUE(seen == (KIVMatrix{2, 0, 0, 2, 0, 0}));
@@ -335,7 +321,7 @@ TEST_F(GStatePort, SetMatrixOfNullIsTheIdentityAndGetMatrixCopiesIt) {
 }
 
 TEST_F(GStatePort, KSMMatrixIsOneAddressPerThreadHoldingThePortAskedLast) {
-    auto ksmMatrix = query<const KIVMatrix*(KIV_CALL*)(KIVContainer)>("ROVGStatePortGetKSMMatrixProc");
+    auto ksmMatrix = offeredGStateRow<GStateRows::GetKSMMatrix>();
     KIVContainer otherHandle = nullptr;
     TestPort* other = newTestPort(otherHandle);
     other->matrix = KIVMatrix{3, 0, 0, 3, 1, 1};
@@ -354,7 +340,7 @@ TEST_F(GStatePort, KSMMatrixIsOneAddressPerThreadHoldingThePortAskedLast) {
 }
 
 TEST_F(GStatePort, GetAlphaFillsOnlyGivenOutsAndAnswersAHeldError) {
-    auto getAlpha = query<KIVErr(KIV_CALL*)(KIVContainer, float*, KIVInt32*)>("ROVGStatePortGetAlphaProc");
+    auto getAlpha = offeredGStateRow<GStateRows::GetAlpha>();
     EXPECT_EQ(getAlpha(handle, nullptr, nullptr), nullptr);
     float alpha = 0;
     KIVInt32 flag = 0;
@@ -374,8 +360,7 @@ TEST_F(GStatePort, GetAlphaFillsOnlyGivenOutsAndAnswersAHeldError) {
 }
 
 TEST_F(GStatePort, ServerQueriesWriteNullFirstEvenWithoutAPort) {
-    auto getColorServer = query<KIVInt32(KIV_CALL*)(KIVContainer, KIVContainer*, KIVMatrix*, KIVInt32*)>(
-        "ROVGStatePortGetColorServerProcV3");
+    auto getColorServer = offeredGStateRow<GStateRows::GetColorServer>();
     KIVContainer server = observer;
     EXPECT_EQ(getColorServer(nullptr, &server, nullptr, nullptr), 0);
     EXPECT_EQ(server, nullptr);
@@ -385,7 +370,7 @@ TEST_F(GStatePort, ServerQueriesWriteNullFirstEvenWithoutAPort) {
 }
 
 TEST_F(GStatePort, IsGStatePortOnlyForPortContainers) {
-    auto isGStatePort = query<KIVInt32(KIV_CALL*)(KIVContainer)>("ROVGStatePortIsGStatePortProc");
+    auto isGStatePort = offeredGStateRow<GStateRows::IsGStatePort>();
     KIVContainer text = newString("not a port");
     EXPECT_EQ(isGStatePort(handle), 1);
     EXPECT_EQ(isGStatePort(observer), 0);
@@ -398,11 +383,9 @@ TEST_F(GStatePort, IsGStatePortOnlyForPortContainers) {
 }
 
 TEST_F(GStatePort, FixedAndConstantAnswers) {
-    EXPECT_EQ(query<KIVInt32(KIV_CALL*)()>("ROVGStatePortPSPassThroughProcV2")(), 0);
+    EXPECT_EQ(offeredGStateRow<GStateRows::PSPassThrough>()(), 0);
     KIVInt32 options = -1;
-    EXPECT_EQ(query<KIVInt32(KIV_CALL*)(KIVContainer, KIVInt32*)>("ROVPortGetGStateColorOptionsProc")(
-                  handle, &options),
-              0);
+    EXPECT_EQ(offeredGStateRow<GStateRows::GetGStateColorOptions>()(handle, &options), 0);
     EXPECT_EQ(options, 0);
 }
 
@@ -423,7 +406,7 @@ KIVUInt8 KIV_CALL walkCurve(void* walk, float, float, float, float, float x, flo
 KIVUInt8 KIV_CALL walkClose(void* walk) { return static_cast<Walk*>(walk)->hear(0, 0); }
 
 TEST_F(GStatePort, IteratePathSegsStopsWhereACallbackSaysAndAnswersWhetherItWalkedToTheEnd) {
-    const auto iterate = query<ROVGStatePortIteratePathSegsProc>("ROVGStatePortIteratePathSegsProc");
+    const auto iterate = offeredGStateRow<GStateRows::IteratePathSegs>();
     const struct {
         const char* name;
         bool onPort;

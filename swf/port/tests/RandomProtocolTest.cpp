@@ -4,7 +4,6 @@
 // fixture counts them) and the movie still writes and parses.
 #include "PortTesting.h"
 #include "kiv/inspect/kivhost.h"
-#include "kivclient/rows/ROVPortRows.h"
 #include "kivhandles/HostOperations.h"
 #include "support/TestDepth.h"
 
@@ -20,29 +19,8 @@
 namespace {
 
 using namespace vantry_testing;
-using PortRows = kivclient::ROVPortRows;
-using GStateRows = kivclient::ROVGStatePortRows;
 
-class RandomProtocol : public PortTest {
-protected:
-    // A row the library offers under an interface, found by the list's names
-    // and typed by it.
-    template <typename Rows, typename Rows::Slot Slot>
-    kiv::ProcAt<Rows, Slot> row(const char* interfaceName) const {
-        const char* fullName = Rows::kRows[Slot].fullName;
-        auto procedure = reinterpret_cast<kiv::ProcAt<Rows, Slot>>(acquire()(interfaceName, "", fullName));
-        EXPECT_NE(procedure, nullptr) << fullName;
-        return procedure;
-    }
-    template <PortRows::Slot Slot>
-    kiv::ProcAt<PortRows, Slot> portRow() const {
-        return row<PortRows, Slot>("ROVVantryInterface");
-    }
-    template <GStateRows::Slot Slot>
-    kiv::ProcAt<GStateRows, Slot> gstateRow() const {
-        return row<GStateRows, Slot>("ROVSWFGStatePortInterface");
-    }
-};
+using RandomProtocol = PortTest;
 
 TEST_F(RandomProtocol, RandomSequencesLeaveAWritableMovie) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -73,38 +51,38 @@ TEST_F(RandomProtocol, RandomSequencesLeaveAWritableMovie) {
     handles.push_back(released);
     const KIV_T_MT::KIVStringAtom blend("BlendMode"), other("CompositePaint");
 
-    const auto moveTo = portRow<PortRows::MoveTo>();
-    const auto lineTo = portRow<PortRows::LineTo>();
-    const auto translate = portRow<PortRows::Translate>();
-    const auto scale = portRow<PortRows::Scale>();
-    const auto curveTo = portRow<PortRows::CurveTo>();
-    const auto curveToV = portRow<PortRows::CurveToV>();
-    const auto rect = portRow<PortRows::Rect>();
-    const auto rotate = portRow<PortRows::Rotate>();
-    const auto lineWidth = portRow<PortRows::SetLineWidth>();
-    const auto closePath = portRow<PortRows::ClosePath>();
-    const auto newPath = portRow<PortRows::NewPath>();
-    const auto gsave = portRow<PortRows::GSave>();
-    const auto grestore = portRow<PortRows::GRestore>();
-    const auto fill = portRow<PortRows::Fill>();
-    const auto eofill = portRow<PortRows::EOFill>();
-    const auto clip = portRow<PortRows::Clip>();
-    const auto eoclip = portRow<PortRows::EOClip>();
-    const auto concat = portRow<PortRows::Concat>();
-    const auto dash = portRow<PortRows::SetLineDash>();
-    const auto colorServer = portRow<PortRows::SetColorServer>();
-    const auto alphaServer = portRow<PortRows::SetAlphaServer>();
-    const auto alpha = portRow<PortRows::SetAlpha>();
-    const auto fillPath = portRow<PortRows::FillPath>();
-    const auto clipPath = portRow<PortRows::ClipPath>();
-    const auto strokePath = portRow<PortRows::StrokePath>();
-    const auto shadingFill = portRow<PortRows::ShadingFill>();
-    const auto convertOptions = portRow<PortRows::SetColorConvertOptions>();
-    const auto beginGroup = portRow<PortRows::BeginGroup>();
-    const auto endGroup = portRow<PortRows::EndGroup>();
-    const auto gstateStroke = gstateRow<GStateRows::StrokePath>();
-    const auto simplify = gstateRow<GStateRows::SimplifyPath>();
-    const auto getError = portRow<PortRows::GetKIVError>();
+    const auto moveTo = offeredPortRow<PortRows::MoveTo>();
+    const auto lineTo = offeredPortRow<PortRows::LineTo>();
+    const auto translate = offeredPortRow<PortRows::Translate>();
+    const auto scale = offeredPortRow<PortRows::Scale>();
+    const auto curveTo = offeredPortRow<PortRows::CurveTo>();
+    const auto curveToV = offeredPortRow<PortRows::CurveToV>();
+    const auto rect = offeredPortRow<PortRows::Rect>();
+    const auto rotate = offeredPortRow<PortRows::Rotate>();
+    const auto lineWidth = offeredPortRow<PortRows::SetLineWidth>();
+    const auto closePath = offeredPortRow<PortRows::ClosePath>();
+    const auto newPath = offeredPortRow<PortRows::NewPath>();
+    const auto gsave = offeredPortRow<PortRows::GSave>();
+    const auto grestore = offeredPortRow<PortRows::GRestore>();
+    const auto fill = offeredPortRow<PortRows::Fill>();
+    const auto eofill = offeredPortRow<PortRows::EOFill>();
+    const auto clip = offeredPortRow<PortRows::Clip>();
+    const auto eoclip = offeredPortRow<PortRows::EOClip>();
+    const auto concat = offeredPortRow<PortRows::Concat>();
+    const auto dash = offeredPortRow<PortRows::SetLineDash>();
+    const auto colorServer = offeredPortRow<PortRows::SetColorServer>();
+    const auto alphaServer = offeredPortRow<PortRows::SetAlphaServer>();
+    const auto alpha = offeredPortRow<PortRows::SetAlpha>();
+    const auto fillPath = offeredPortRow<PortRows::FillPath>();
+    const auto clipPath = offeredPortRow<PortRows::ClipPath>();
+    const auto strokePath = offeredPortRow<PortRows::StrokePath>();
+    const auto shadingFill = offeredPortRow<PortRows::ShadingFill>();
+    const auto convertOptions = offeredPortRow<PortRows::SetColorConvertOptions>();
+    const auto beginGroup = offeredPortRow<PortRows::BeginGroup>();
+    const auto endGroup = offeredPortRow<PortRows::EndGroup>();
+    const auto gstateStroke = offeredGStateRow<GStateRows::StrokePath>();
+    const auto simplify = offeredGStateRow<GStateRows::SimplifyPath>();
+    const auto getError = offeredPortRow<PortRows::GetKIVError>();
 
     std::mt19937 random(45);
     auto any = [&](auto& table) -> decltype(auto) { return table[random() % std::size(table)]; };

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "KIVFixture.h"
+#include "kiv/inspect/kivhost.h"
 #include "kiv/kiv_vantry.h"
 #include "kivclient/KIV_T_MT.h"
+#include "kivclient/rows/ROVPortRows.h"
 #include "kivclient/rows/VantryErrorRows.h"
 #include "swf/SwfAnimation.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +20,29 @@ using NewObserverRows = kivclient::NewROVVantryErrorObserverRows;
 using ObserverRows = kivclient::ROVVantryErrorObserverRows;
 using NewResolverRows = kivclient::NewROVVantryErrorResolverRows;
 using ResolverRows = kivclient::ROVVantryErrorResolverRows;
+
+using PortRows = kivclient::ROVPortRows;
+using GStateRows = kivclient::ROVGStatePortRows;
+
+// A row the library offers under an interface, found through the host by its
+// list's names and typed by the list.
+template <typename Rows, typename Rows::Slot Slot>
+kiv::ProcAt<Rows, Slot> offeredRow(const char* interfaceName) {
+    const char* fullName = Rows::kRows[Slot].fullName;
+    auto procedure =
+        reinterpret_cast<kiv::ProcAt<Rows, Slot>>(KIVHost_GetAcquireProc()(interfaceName, "", fullName));
+    EXPECT_NE(procedure, nullptr) << fullName;
+    return procedure;
+}
+// The drawing protocol's and the graphics-state queries' rows as the library offers them.
+template <PortRows::Slot Slot>
+kiv::ProcAt<PortRows, Slot> offeredPortRow() {
+    return offeredRow<PortRows, Slot>("ROVVantryInterface");
+}
+template <GStateRows::Slot Slot>
+kiv::ProcAt<GStateRows, Slot> offeredGStateRow() {
+    return offeredRow<GStateRows, Slot>("ROVSWFGStatePortInterface");
+}
 
 // One interface's rows bound back through the host by name, as another module
 // binds them; each row typed by the interface's list.
