@@ -23,6 +23,14 @@ const wchar_t kRegisterB[] =
     L"<invoke name=\"TamselCanvasPortal_registerView\" returntype=\"xml\"><arguments><string>b</string>"
     L"</arguments></invoke>";
 
+// The movie of the player calls its container; the answer, or "<none>".
+std::wstring movieCallsIn(HWND player, const wchar_t* request, LRESULT* result = nullptr) {
+    BSTR answer = TolvoTamselMovieCallContainer(player, request, result);
+    std::wstring text = answer ? std::wstring(answer, SysStringLen(answer)) : L"<none>";
+    SysFreeString(answer);
+    return text;
+}
+
 // A model bound to the movie of a stand-in player window inside a host panel.
 class PlayerCanvas : public player_testing::PlayerModelTest {
 protected:
@@ -33,14 +41,9 @@ protected:
 
     void bind() { sparvel_canvas_bind(player_, *model_, dictionary_t(), nullptr, nullptr); }
 
-    // The movie calls its container; the answer, or "<none>".
     std::wstring movieCalls(const wchar_t* request, LRESULT* result = nullptr) {
-        BSTR answer = TolvoTamselMovieCallContainer(player_, request, result);
-        std::wstring text = answer ? std::wstring(answer, SysStringLen(answer)) : L"<none>";
-        SysFreeString(answer);
-        return text;
+        return movieCallsIn(player_, request, result);
     }
-
 };
 
 TEST_F(PlayerCanvas, TheBoundMovieRegistersViewsThroughItsContainer) {
@@ -131,6 +134,53 @@ TEST_F(PlayerCanvas, PostedCallsAreRefusedUnread) {
     EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
     // A send still works after the posted ones, which registered nothing.
     EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+// A subclass over a player window that, before it passes the movie's first
+// call on, has the movie of a second player call its container and has a
+// record posted to its own window delivered.
+struct NestedCall {
+    static constexpr wchar_t kProperty[] = L"NestedCall";
+    WNDPROC previous = nullptr;
+    HWND second = nullptr;
+    std::wstring secondAnswer = L"<not called>";
+    tolvotamsel::AppFunctionRecord posted{0, kRegisterB, nullptr};
+    bool called = false;
+
+    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* nested = static_cast<NestedCall*>(GetPropW(window, kProperty));
+        if (message == RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage) && !nested->called) {
+            nested->called = true;
+            nested->secondAnswer = movieCallsIn(nested->second, kRegisterB);
+            PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(&nested->posted));
+            MSG queued;
+            while (PeekMessageW(&queued, window, 0, 0, PM_REMOVE)) DispatchMessageW(&queued);
+        }
+        return CallWindowProcW(nested->previous, window, message, wParam, lParam);
+    }
+};
+
+// A send of the movie's call that another send, to a second player window,
+// overtakes before the first reaches the canvas is still the player's own; a
+// record posted meanwhile is refused unread.
+TEST_F(PlayerCanvas, ACallOvertakenByACallToASecondPlayerIsAnswered) {
+    bind();
+    NestedCall nested;
+    nested.second = player_testing::createPlayerIn(panel_);
+    ASSERT_NE(nested.second, nullptr);
+    sparvel_canvas_bind(nested.second, *model_, dictionary_t(), nullptr, nullptr);
+    SetPropW(player_, NestedCall::kProperty, &nested);
+    nested.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(player_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NestedCall::proc)));
+    const std::wstring firstAnswer = movieCalls(kRegisterB);
+    SetWindowLongPtrW(player_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nested.previous));
+    RemovePropW(player_, NestedCall::kProperty);
+    EXPECT_EQ(nested.secondAnswer, L"<number>1</number>");
+    EXPECT_EQ(firstAnswer, L"<number>1</number>");
+    EXPECT_EQ(nested.posted.answer, nullptr);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 1u);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(nested.second), 1u);
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
 }
 
 TEST_F(PlayerCanvas, AfterTheWindowEndsTheModelTellsTheMovieNothing) {
