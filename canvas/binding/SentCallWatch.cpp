@@ -1,6 +1,7 @@
 #include "SentCallWatch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
