@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace tolvo;
 using namespace tolvo::tamsel_canvas;
@@ -23,6 +25,14 @@ const wchar_t kRegisterB[] =
     L"<invoke name=\"TamselCanvasPortal_registerView\" returntype=\"xml\"><arguments><string>b</string>"
     L"</arguments></invoke>";
 
+// The movie of the player calls its container; the answer, or "<none>".
+std::wstring movieCallsIn(HWND player, const wchar_t* request, LRESULT* result = nullptr) {
+    BSTR answer = TolvoTamselMovieCallContainer(player, request, result);
+    std::wstring text = answer ? std::wstring(answer, SysStringLen(answer)) : L"<none>";
+    SysFreeString(answer);
+    return text;
+}
+
 // A model bound to the movie of a stand-in player window inside a host panel.
 class PlayerCanvas : public player_testing::PlayerModelTest {
 protected:
@@ -33,14 +43,9 @@ protected:
 
     void bind() { sparvel_canvas_bind(player_, *model_, dictionary_t(), nullptr, nullptr); }
 
-    // The movie calls its container; the answer, or "<none>".
     std::wstring movieCalls(const wchar_t* request, LRESULT* result = nullptr) {
-        BSTR answer = TolvoTamselMovieCallContainer(player_, request, result);
-        std::wstring text = answer ? std::wstring(answer, SysStringLen(answer)) : L"<none>";
-        SysFreeString(answer);
-        return text;
+        return movieCallsIn(player_, request, result);
     }
-
 };
 
 TEST_F(PlayerCanvas, TheBoundMovieRegistersViewsThroughItsContainer) {
@@ -130,6 +135,88 @@ TEST_F(PlayerCanvas, PostedCallsAreRefusedUnread) {
     EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 0u);
     EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
     // A send still works after the posted ones, which registered nothing.
+    EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
+}
+
+// A subclass over a player window, for its own life: the movie's first call
+// meets `first`, which may act before it passes the call on, or answer false
+// to pass nothing on.
+class FirstCallInterceptor {
+public:
+    FirstCallInterceptor(HWND window, std::function<bool(HWND window, UINT message)> first)
+        : window_(window), first_(std::move(first)) {
+        SetPropW(window_, kProperty, this);
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&proc)));
+    }
+    FirstCallInterceptor(const FirstCallInterceptor&) = delete;
+    FirstCallInterceptor& operator=(const FirstCallInterceptor&) = delete;
+    ~FirstCallInterceptor() {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        RemovePropW(window_, kProperty);
+    }
+
+private:
+    static constexpr wchar_t kProperty[] = L"FirstCallInterceptor";
+
+    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = static_cast<FirstCallInterceptor*>(GetPropW(window, kProperty));
+        if (message == RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage) && self->first_) {
+            const auto first = std::exchange(self->first_, nullptr);
+            if (!first(window, message)) return 0;
+        }
+        return CallWindowProcW(self->previous_, window, message, wParam, lParam);
+    }
+
+    HWND window_;
+    std::function<bool(HWND, UINT)> first_;
+    WNDPROC previous_ = nullptr;
+};
+
+// A send of the movie's call that another send, to a second player window,
+// overtakes before the first reaches the canvas is still the player's own; a
+// record posted meanwhile is refused unread.
+TEST_F(PlayerCanvas, ACallOvertakenByACallToASecondPlayerIsAnswered) {
+    bind();
+    const HWND second = player_testing::createPlayerIn(panel_);
+    ASSERT_NE(second, nullptr);
+    sparvel_canvas_bind(second, *model_, dictionary_t(), nullptr, nullptr);
+    std::wstring secondAnswer = L"<not called>";
+    tolvotamsel::AppFunctionRecord posted{0, kRegisterB, nullptr};
+    std::wstring firstAnswer;
+    {
+        FirstCallInterceptor overtaking(player_, [&](HWND window, UINT message) {
+            secondAnswer = movieCallsIn(second, kRegisterB);
+            PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(&posted));
+            MSG queued;
+            while (PeekMessageW(&queued, window, 0, 0, PM_REMOVE)) DispatchMessageW(&queued);
+            return true;
+        });
+        firstAnswer = movieCalls(kRegisterB);
+    }
+    EXPECT_EQ(secondAnswer, L"<number>1</number>");
+    EXPECT_EQ(firstAnswer, L"<number>1</number>");
+    EXPECT_EQ(posted.answer, nullptr);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 1u);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(second), 1u);
+    EXPECT_EQ(TolvoTamselPassedOnCount(player_), 0u);
+}
+
+// A send that never reached the canvas leaves nothing that vouches for a
+// posted copy of its record.
+TEST_F(PlayerCanvas, ASendKeptFromTheCanvasVouchesForNoPostedCopy) {
+    bind();
+    const UINT appFunction = RegisterWindowMessageW(tolvotamsel::kAppFunctionMessage);
+    tolvotamsel::AppFunctionRecord record{0, kRegisterB, nullptr};
+    {
+        FirstCallInterceptor swallowing(player_, [](HWND, UINT) { return false; });
+        SendMessageW(player_, appFunction, 0, reinterpret_cast<LPARAM>(&record));
+    }
+    ASSERT_TRUE(PostMessageW(player_, appFunction, 0, reinterpret_cast<LPARAM>(&record)));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_EQ(record.answer, nullptr);
+    EXPECT_EQ(TolvoTamselMovieRequestCount(player_), 0u);
     EXPECT_EQ(movieCalls(kRegisterB), L"<number>1</number>");
 }
 

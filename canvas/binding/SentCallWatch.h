@@ -9,13 +9,15 @@ namespace tolvo::tamsel_canvas {
 // message and for a send on the window's own thread alike, and any process on
 // the desktop may post to a window. A hook of the thread sees every send
 // before the window procedure does, and no posted message, so it notes what
-// each send of the watched message carries.
+// each send of the watched message carries; a second hook, which sees the
+// send return, lets the note go. Sends nest (a subclass may send to a second
+// window before passing the first send on), so each pending send has a note.
 //
-// Every watch of a thread shares one hook, which lives while any of them does;
-// a thread watches one message.
+// Every watch of a thread shares the hooks, which live while any of them
+// does; a thread watches one message.
 class SentCallWatch {
 public:
-    // std::runtime_error when the hook cannot be set or the thread watches
+    // std::runtime_error when the hooks cannot be set or the thread watches
     // another message already.
     explicit SentCallWatch(UINT message);
     SentCallWatch(const SentCallWatch&) = delete;
@@ -24,7 +26,8 @@ public:
 
     // Whether the message now under way at window, with this second
     // parameter, was sent. Answers true once per send: the note is used up,
-    // so a later posted copy of the same pointer is refused.
+    // so a posted copy of the same pointer, during the send or after it, is
+    // refused.
     bool take_sent(HWND window, LPARAM lParam) const;
 };
 

@@ -229,6 +229,31 @@ TEST_F(ListBoxes, AFailedDisplayStillLetsTheUsersSelectionThrough) {
     EXPECT_EQ(sent, (std::vector<run>{run{4, 5}}));
 }
 
+// A display that fails part way leaves a partial selection: showing the same
+// run again, or the one shown before it, selects that run whole.
+TEST_F(ListBoxes, AValueShownAgainAfterAFailedDisplaySelectsItsWholeRun) {
+    using run = UI_EveListBoxAdapter::selection_t;
+    const struct {
+        run again;
+        std::set<unsigned> selected;
+    } cases[] = {{{1, 4}, {1, 2, 3}}, {{4, 6}, {4, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.again));
+        auto* adapter = makeList(6);
+        adapter->display({4, 6});
+        const std::function<void()> adapterHandler = adapter->control->selectionChangedHandler;
+        int changes = 0;
+        adapter->control->selectionChangedHandler = [&] {
+            if (++changes == 2) throw std::runtime_error("the selection failed");
+            adapterHandler();
+        };
+        EXPECT_THROW(adapter->display({1, 4}), std::runtime_error);
+        ASSERT_EQ(adapter->control->GetSelection(), (std::set<unsigned>{1, 2}));
+        adapter->display(c.again);
+        EXPECT_EQ(adapter->control->GetSelection(), c.selected);
+    }
+}
+
 // The user's selection reaches the cell as the run from the first to after the last selected.
 TEST_F(ListBoxes, AUsersSelectionIsSentAsARun) {
     auto* adapter = makeList(6);

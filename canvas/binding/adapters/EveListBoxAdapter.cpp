@@ -38,8 +38,10 @@ UI_EveListBoxAdapter::UI_EveListBoxAdapter(const FactoryToken& token, const tolv
 }
 
 void UI_EveListBoxAdapter::display(const selection_t& value) {
-    if (value == last_value) return;
-    last_value = value;
+    if (value == last_value && last_value_applied) return;
+    // Until the whole run is selected the list shows neither the value
+    // before nor this one, and showing either again must select it anew.
+    last_value_applied = false;
     // Showing the cell's value is no choice of the user's, even when a
     // selection fails part way.
     struct Displaying {
@@ -52,6 +54,8 @@ void UI_EveListBoxAdapter::display(const selection_t& value) {
     const std::uint64_t end = std::min<std::uint64_t>(value.second, control->GetItemCount());
     for (std::uint64_t i = std::uint64_t(value.first) + 1; i < end; ++i)
         control->SelectItemAtIndex(static_cast<std::size_t>(i), false);
+    last_value = value;
+    last_value_applied = true;
 }
 
 void UI_EveListBoxAdapter::selection_changed() {
@@ -59,6 +63,7 @@ void UI_EveListBoxAdapter::selection_changed() {
     const std::set<unsigned> selection = control->GetSelection();
     if (selection.empty()) return;
     last_value = {*selection.begin(), *selection.rbegin() + 1};
+    last_value_applied = true;
     if (setter) setter(last_value);
 }
 

@@ -1,14 +1,18 @@
 #include "canvas_core/xml/InternalEntities.h"
 
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace zelcore::xml {
 namespace {
 
 constexpr std::size_t kMaxExpansion = std::size_t(16) << 20;
+// Entities within entities, below the document's own text.
+constexpr std::size_t kMaxNesting = 40;
+// References expanded beyond the document's own.
+constexpr std::size_t kReferenceAllowance = 100'000;
 
 using Entities = std::map<std::string, std::string, std::less<>>;
 
@@ -90,41 +94,72 @@ std::size_t readInternalSubset(std::string_view text, std::size_t at, Entities& 
     fail("The document type declaration does not end.");
 }
 
+// Expands references with a stack of its own, so a long chain of entities
+// costs no stack of the thread's. Besides the size of its output it bounds the
+// nesting of entities within entities and the number of references expanded,
+// as XML readers do: entities that expand to nothing cost no output, yet
+// eleven levels of ten references each would take 10^11 look-ups.
 class Expander {
 public:
-    explicit Expander(const Entities& entities) : entities_(entities) {}
+    // A reference takes at least three characters of the document, so
+    // `referenceLimit` above the document's length lets every reference of
+    // the document itself through and bounds only those within entities.
+    Expander(const Entities& entities, std::size_t referenceLimit)
+        : entities_(entities), referenceLimit_(referenceLimit) {}
 
     // Appends the text with its references expanded.
     void expand(std::string_view text, std::string& out) {
-        std::size_t at = 0;
-        while (at < text.size()) {
-            const std::size_t amp = text.find('&', at);
-            append(out, text.substr(at, amp == std::string_view::npos ? text.size() - at : amp - at));
-            if (amp == std::string_view::npos) return;
-            at = amp + 1;
-            std::size_t nameEnd = at;
-            const std::string_view name = readName(text, nameEnd);
-            const auto entity = entities_.find(name);
-            if (name.empty() || nameEnd >= text.size() || text[nameEnd] != ';' || entity == entities_.end()) {
-                append(out, "&");
+        std::vector<Frame> stack{{text, 0, nullptr}};
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const std::size_t amp = frame.text.find('&', frame.at);
+            if (amp == std::string_view::npos) {
+                append(out, frame.text.substr(frame.at));
+                stack.pop_back();
                 continue;
             }
-            if (open_.count(entity->first)) fail("An entity of the document refers to itself.");
-            open_.insert(entity->first);
-            expand(entity->second, out);
-            open_.erase(entity->first);
-            at = nameEnd + 1;
+            append(out, frame.text.substr(frame.at, amp - frame.at));
+            std::size_t nameEnd = amp + 1;
+            const std::string_view name = readName(frame.text, nameEnd);
+            const auto entity = entities_.find(name);
+            if (name.empty() || nameEnd >= frame.text.size() || frame.text[nameEnd] != ';' ||
+                entity == entities_.end()) {
+                append(out, "&");
+                frame.at = amp + 1;
+                continue;
+            }
+            frame.at = nameEnd + 1;
+            enter(stack, *entity);
         }
     }
 
 private:
+    // An entity's text being expanded, and how far.
+    struct Frame {
+        std::string_view text;
+        std::size_t at;
+        const Entities::value_type* entity;  // null for the document's own text
+    };
+
+    void enter(std::vector<Frame>& stack, const Entities::value_type& entity) {
+        for (const Frame& open : stack)
+            if (open.entity == &entity) fail("An entity of the document refers to itself.");
+        if (stack.size() > kMaxNesting || ++references_ > referenceLimit_) failBeyondLimits();
+        stack.push_back({entity.second, 0, &entity});
+    }
+
     static void append(std::string& out, std::string_view text) {
-        if (out.size() + text.size() > kMaxExpansion) fail("The document's entities expand beyond every limit.");
+        if (out.size() + text.size() > kMaxExpansion) failBeyondLimits();
         out.append(text);
     }
 
+    [[noreturn]] static void failBeyondLimits() {
+        fail("The document's entities expand beyond every limit.");
+    }
+
     const Entities& entities_;
-    std::set<std::string, std::less<>> open_;
+    const std::size_t referenceLimit_;
+    std::size_t references_ = 0;
 };
 
 // The document's content after the declaration: references expanded, except
@@ -173,7 +208,7 @@ std::string expand_internal_entities(const std::string& document) {
     if (declarationEnd == std::string_view::npos) fail("The document type declaration does not end.");
     if (entities.empty()) return document;
     std::string out(text.substr(0, declarationEnd + 1));
-    Expander expander(entities);
+    Expander expander(entities, kReferenceAllowance + document.size());
     expandContent(text.substr(declarationEnd + 1), expander, out);
     return out;
 }

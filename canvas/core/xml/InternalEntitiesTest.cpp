@@ -36,14 +36,38 @@ TEST(InternalEntities, DocumentsWithoutEntitiesComeBackUnchanged) {
         EXPECT_EQ(expand_internal_entities(document), document);
 }
 
-TEST(InternalEntities, LoopsUnendedDeclarationsAndBombsAreRefused) {
-    std::string bomb = "<!DOCTYPE b [<!ENTITY e0 \"laughs laughs\">";
-    for (int level = 1; level < 12; ++level) {
-        bomb += "<!ENTITY e" + std::to_string(level) + " \"";
-        for (int i = 0; i < 10; ++i) bomb += "&e" + std::to_string(level - 1) + ";";
-        bomb += "\">";
+// Entity e0 holds `text`; each of the levels above holds ten references to the
+// one below; the document refers to the top once.
+std::string tenfoldLevels(const std::string& text, int levels) {
+    std::string document = "<!DOCTYPE b [<!ENTITY e0 \"" + text + "\">";
+    for (int level = 1; level <= levels; ++level) {
+        document += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) document += "&e" + std::to_string(level - 1) + ";";
+        document += "\">";
     }
-    bomb += "]><b>&e11;</b>";
+    return document + "]><b>&e" + std::to_string(levels) + ";</b>";
+}
+
+// Entities e0 to e<length - 1>, each naming the next, the last holding "end".
+std::string chainOf(int length) {
+    std::string document = "<!DOCTYPE c [";
+    for (int i = 0; i + 1 < length; ++i)
+        document += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">";
+    return document + "<!ENTITY e" + std::to_string(length - 1) + " \"end\">]><c>&e0;</c>";
+}
+
+// The message the expansion is refused with, or "" when it is not.
+std::string refusal(const std::string& document) {
+    try {
+        expand_internal_entities(document);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(InternalEntities, LoopsUnendedDeclarationsAndBombsAreRefused) {
+    const std::string bomb = tenfoldLevels("laughs laughs", 11);
     for (const std::string document : {std::string("<!DOCTYPE a [<!ENTITY s \"&t;\"><!ENTITY t \"&s;\">]><a>&s;</a>"),
                                        std::string("<!DOCTYPE a [<!ENTITY s \"1\">"),
                                        std::string("<!DOCTYPE a [<!ENTITY s \"1>]><a/>"),
@@ -51,6 +75,26 @@ TEST(InternalEntities, LoopsUnendedDeclarationsAndBombsAreRefused) {
         SCOPED_TRACE(document.substr(0, 60));
         EXPECT_THROW(expand_internal_entities(document), std::runtime_error);
     }
+}
+
+// Entities that expand to nothing cost no output, and a long chain of them no
+// more than one reference each: the references expanded and the nesting are
+// bounded as well, and refused as a bomb is, at once and without a deep stack.
+TEST(InternalEntities, EmptyExpansionsAndLongChainsAreRefusedAsBombs) {
+    const std::string bomb = refusal(tenfoldLevels("laughs laughs", 11));
+    ASSERT_NE(bomb, "");
+    for (const std::string document : {tenfoldLevels("", 11), chainOf(100000), chainOf(41)}) {
+        SCOPED_TRACE(document.substr(0, 60));
+        EXPECT_EQ(refusal(document), bomb);
+    }
+    // Nesting as deep as the limit, and as many references as the document
+    // itself holds, still expand.
+    const std::string deepest = chainOf(40);
+    EXPECT_EQ(expand_internal_entities(deepest), deepest.substr(0, deepest.rfind("<c>")) + "<c>end</c>");
+    std::string references;
+    for (int i = 0; i < 150000; ++i) references += "&a;";
+    const std::string many = "<!DOCTYPE m [<!ENTITY a \"\">]><m>" + references + "</m>";
+    EXPECT_EQ(expand_internal_entities(many), "<!DOCTYPE m [<!ENTITY a \"\">]><m></m>");
 }
 
 }  // namespace

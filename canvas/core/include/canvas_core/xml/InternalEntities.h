@@ -15,7 +15,9 @@ namespace zelcore::xml {
 // references, comments and CDATA sections stay as they are, and so does the
 // declaration. A document without an internal subset comes back unchanged.
 // std::runtime_error for an entity that refers to itself, for an internal
-// subset that does not end, and for an expansion grown beyond 16 MiB.
+// subset that does not end, and for an expansion beyond its limits: more than
+// 16 MiB of text, entities nested more than 40 deep, or more than 100,000
+// references beyond the document's length.
 std::string expand_internal_entities(const std::string& document);
 
 }  // namespace zelcore::xml

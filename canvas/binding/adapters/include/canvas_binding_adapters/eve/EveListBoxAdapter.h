@@ -34,6 +34,9 @@ private:
     void selection_changed();
 
     bool displaying = false;
+    // Whether the list shows last_value whole: a display that failed part way
+    // left another selection.
+    bool last_value_applied = true;
 };
 
 }  // namespace zeladameve
