@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <tscompound/CompoundCheck.h>
 #include <tscompound/Released.h>
 #include <tscompound/WidePath.h>
 
@@ -44,6 +45,9 @@ int TestForCDFile(const std::string& path) {
 uint16_t GetTSFileVersion(const std::string& path) {
     if (!TestForCDFile(path)) return kNotLegacyDocument;
     const auto wide = tscompound::widePath(path.c_str());
+    // A damaged compound file is no document the reader knows: the
+    // platform's storage would loop, grow a copy without end or abort on it.
+    if (!tscompound::checkCompoundFile(*wide).sound()) return kNotLegacyDocument;
     Released<IStorage> root;
     if (FAILED(StgOpenStorage(wide->c_str(), nullptr, STGM_PRIORITY | STGM_SHARE_DENY_NONE | STGM_READ,
                               nullptr, 0, &root.object)))

@@ -4,6 +4,7 @@
 #include "marvosa/MVStream.h"
 #include "marvosa/MVValue.h"
 #include "tsmodule/ConversionException.h"
+#include "tsmodule/DocumentStorage.h"
 #include "tsmodule/FSINTF.h"
 #include "tsmodule/LegacyFileTypes.h"
 #include "tsmodule/ObjectList.h"
@@ -13,6 +14,7 @@
 #include "tsreader/TSFileReader.h"
 
 #include <objbase.h>
+#include <tscompound/CompoundCheck.h>
 
 #include <new>
 #include <string>
@@ -23,6 +25,9 @@ constexpr int32_t kBaseValue = 4;
 constexpr int32_t kCannotOpen = 10001;
 constexpr int32_t kOutOfProcess = 10002;
 constexpr int32_t kWalkFailed = 10050;
+// A warning: the document is read without the embedded objects' streams its
+// compound file holds damaged.
+constexpr int32_t kObjectStreamsLeftOut = 10003;
 constexpr int16_t kPreferenceKind = 1;
 constexpr uint32_t kPreferenceNumber = 500;
 constexpr uint32_t kExtensionSize = 11;
@@ -34,6 +39,17 @@ TessarineReader::RootStateMaker gRootStateMaker = makePublicationState;
 MVSysFileRef fileOf(MVStream* stream) {
     const auto* fileStream = dynamic_cast<MVFileStreamReadRef*>(stream);
     return fileStream != nullptr ? fileStream->GetSysFile() : MVSysFileRef();
+}
+
+// Tells the support which of the document's object streams are never to be
+// opened; true when there are any.
+bool leaveOutDamagedStreams(MVStream* stream, TS65Support& support) {
+    const std::wstring path = DocumentPath(stream);
+    if (path.empty()) return false;
+    const tscompound::CompoundCheck check = tscompound::checkCompoundFile(path);
+    for (const tscompound::LeftOutStream& left : check.leftOut)
+        support.LeaveOutObjectStream(left.object.c_str(), left.stream.c_str());
+    return !check.leftOut.empty();
 }
 
 }  // namespace
@@ -114,6 +130,7 @@ void TessarineReader::Read(MVStream* stream, MVPreferenceList* list) {
         return;
     }
     if (file->IsOutOfProcess()) MVErrorUtils::MVSetGlobalErrorCode(kOutOfProcess, 0);
+    if (leaveOutDamagedStreams(stream, *fSupport)) AddWarning(kObjectStreamsLeftOut);
     OpenedStorages* storages = nullptr;
     IStream* objectList = OpenObjectList(stream, storages);
     fSupport->SetOpenedStorages(storages);

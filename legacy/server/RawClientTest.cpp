@@ -1,10 +1,13 @@
 // The real server driven by a client written from the protocol's byte tables.
 #include "testing/RawClient.h"
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
+#include "testing/DirectoryEntries.h"
 #include "testing/ReaderTestFiles.h"
 #include "testing/ServerTestDocument.h"
+#include "tscompound/CompoundLayout.h"
 #include "tsipc/ChannelNames.h"
 #include "tsreader/TSFileReader.h"
 
@@ -159,6 +162,30 @@ TEST_F(RawServer, PathsThatCannotBeOpenedAreRefusedWithoutAnOpen) {
             ask(Bytes(request.begin(), request.begin() + std::min<size_t>(request.size(), kBufferBytes)));
         EXPECT_EQ(get32(reply.data()), kRefused);
         EXPECT_EQ(get64(reply.data() + 4), 0u);
+    }
+    EXPECT_NE(openDocument(), 0u);
+}
+
+// A damaged compound file would send the server's storage round a loop for
+// ever or fill its temporary folder: it is refused as a document the reader
+// does not know, no working copy is made, and the server goes on serving.
+TEST_F(RawServer, DamagedDirectoryEntriesAreRefusedAndTheServerGoesOn) {
+    namespace layout = tscompound::layout;
+    const std::string bytes = testing_support::readFileBytes(document_);
+    const struct {
+        size_t field;
+        uint32_t value;
+    } damages[] = {
+        {layout::kSizeAt, 0x7FFFFFFF}, {layout::kRightSiblingAt, 0x7FFF}, {layout::kLeftSiblingAt, 0}};
+    const auto damaged = dir_ / L"damaged.tsd";
+    for (const auto& damage : damages) {
+        std::string changed = bytes;
+        ASSERT_TRUE(compound_testing::setEntryWord(changed, L"Tessarine", damage.field, damage.value));
+        testing_support::writeFileBytes(damaged, changed);
+        const Bytes reply = ask(openRequest(damaged.string()));
+        EXPECT_EQ(get32(reply.data()), kRefused) << damage.field;
+        EXPECT_EQ(get64(reply.data() + 4), 0u) << damage.field;
+        EXPECT_EQ(temp_.fileCount(), 0u) << damage.field;
     }
     EXPECT_NE(openDocument(), 0u);
 }

@@ -4,6 +4,7 @@
 // look into why); the dump file is written whole or not at all, never over the document.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "DocumentDamage.h"
 #include "StagedOutput.h"
 #include "marvosa/host/ImportError.h"
 #include "marvosa/host/ImportRunner.h"
@@ -126,8 +127,14 @@ int runImportCommand(CommandContext& context) {
     const int status =
         options.out ? importIntoFile(context, options, why) : importIntoOutput(context, options, why);
     // A document the module did not read fails the command, its dump written all the same.
-    if (!why.empty())
-        return failure(context, "the module did not read " + pathText(options.document) + ": " + why);
+    if (!why.empty()) {
+        const std::string damage = compoundFileDamage(options.document);
+        return failure(context, "the module did not read " + pathText(options.document) + ": " + why +
+                                    (damage.empty() ? "" : "; " + damage));
+    }
+    if (status == kDone)
+        for (const std::string& line : streamsLeftOut(options.document))
+            context.err << "brivane import: " << line << "\n";
     return status;
 }
 

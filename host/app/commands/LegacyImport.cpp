@@ -9,6 +9,7 @@
 #include "marvosa/host/ImportRunner.h"
 #include "tsfixture/FixtureParser.h"
 #include "tsfixture/FixtureWriter.h"
+#include "tsmodule/ImportSampleText.h"
 #include "tsmodule/KitchenSinkText.h"
 
 #include <windows.h>
@@ -22,20 +23,6 @@
 
 namespace brivane {
 namespace {
-
-// Facing A4 pages with a section title, shown in millimetres.
-const char* const kSample = R"(
-layout 7J
-publication
-set leftPage.x0 -11906
-set leftPage.y0 -8419
-set leftPage.y1 8419
-set rightPage.x1 11906
-set rightPage.y0 -8419
-set rightPage.y1 8419
-set sectionText "Demo"
-set horizontalUnits 6
-)";
 
 std::filesystem::path readerModule() {
     wchar_t self[MAX_PATH] = {};
@@ -98,7 +85,7 @@ std::map<std::string, size_t> elementsPerClass(const std::string& dump) {
 // thousands of lines, so only its trailer and its elements per class.
 int importSamples(CommandContext& context) {
     const std::filesystem::path sample = context.outputFolder / "sample.q65";
-    if (!writeDocument(context, kSample, sample)) return kFailed;
+    if (!writeDocument(context, importSampleDescription(), sample)) return kFailed;
     const std::string dump = importDocument(context, sample);
     if (dump.empty()) return kFailed;
     context.out << dump;

@@ -3,6 +3,7 @@
 // document it writes first with the generator of legacy documents.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "DocumentDamage.h"
 #include "marvosa/host/DocumentPath.h"
 #include "tsdump/ReaderDump.h"
 #include "tsfixture/FixtureParser.h"
@@ -35,6 +36,13 @@ table 13
 bytes "Hello from a legacy document."
 )";
 
+std::string whyNotRead(const std::filesystem::path& document) {
+    if (!std::filesystem::exists(document)) return "it does not exist";
+    const std::string damage = compoundFileDamage(document);
+    const std::string unknown = "it is not a legacy document the reader knows";
+    return damage.empty() ? unknown : unknown + " (" + damage + ")";
+}
+
 int readDocument(CommandContext& context, const std::filesystem::path& document) {
     // Opened by the name `import` gives the reader, so both take the same files.
     const std::optional<std::string> path = mvhost::AnsiDocumentPath(document);
@@ -43,10 +51,9 @@ int readDocument(CommandContext& context, const std::filesystem::path& document)
                        cannotRead(document, std::filesystem::exists(document) ? mvhost::kNoAnsiDocumentPath
                                                                               : "it does not exist"));
     ITSReader* reader = GetTSFileReader(path->c_str());
-    if (!reader)
-        return failure(context, cannotRead(document, std::filesystem::exists(document)
-                                                         ? "it is not a legacy document the reader knows"
-                                                         : "it does not exist"));
+    if (!reader) return failure(context, cannotRead(document, whyNotRead(document)));
+    for (const std::string& line : streamsLeftOut(document))
+        context.err << "brivane tsread: " << line << "\n";
     context.out << tsdump::dumpReader(*reader, {true, {}});
     reader->Close();
     return kDone;

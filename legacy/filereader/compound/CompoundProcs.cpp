@@ -1,7 +1,8 @@
 #include "CompoundSpec.h"
-#include "tscompound/WidePath.h"
+#include "tscompound/CompoundCheck.h"
 #include "tscompound/CompoundError.h"
 #include "tscompound/CompoundFile.h"
+#include "tscompound/WidePath.h"
 
 #include <brkvm/BRKVM32CJK.h>
 #include <stdio.h>
@@ -70,6 +71,9 @@ uint16_t __cdecl mvCDOpen(_FILESPEC* spec, uint16_t mode) {
     if (mode != FM_MODE_READ && mode != FM_MODE_READ_WRITE) return toCode(CompoundError::BadMode);
     const auto path = widePathOf(spec);
     if (!path) return toCode(CompoundError::OpenFailed);
+    // A damaged file would make the platform's storage loop, grow a copy
+    // without end or abort the process: it is refused as one that cannot be opened.
+    if (!checkCompoundFile(*path).sound()) return toCode(CompoundError::OpenFailed);
 
     IStorage* root = nullptr;
     if (FAILED(StgOpenStorage(path->c_str(), nullptr, kOpenMode, nullptr, 0, &root)))

@@ -1,11 +1,15 @@
 #include "tscompound/ObjectPool.h"
 
 #include "CompoundSpec.h"
+#include "tscompound/CompoundCheck.h"
 #include "tscompound/Released.h"
+#include "tscompound/WidePath.h"
 
 #include <brkvm/BRKVM32CJK.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tscompound;
 
@@ -34,6 +38,60 @@ void copyStreamElement(IStorage* source, IStorage* destination, const wchar_t* n
     if (FAILED(destination->CreateStream(name, kElementWriteMode, 0, 0, &to.object))) return;
     if (SUCCEEDED(from.object->CopyTo(to.object, size, nullptr, nullptr)))
         to.object->Commit(STGC_ONLYIFCURRENT);
+}
+
+// Names to leave out of a copy, in the form CopyTo takes them.
+class ExcludedNames {
+public:
+    void add(const std::wstring& name) {
+        for (const std::wstring& held : names_)
+            if (held == name) return;
+        names_.push_back(name);
+    }
+    const std::vector<std::wstring>& names() const { return names_; }
+    SNB block() {
+        pointers_.clear();
+        for (std::wstring& name : names_) pointers_.push_back(name.data());
+        pointers_.push_back(nullptr);
+        return pointers_.data();
+    }
+
+private:
+    std::vector<std::wstring> names_;
+    std::vector<wchar_t*> pointers_;
+};
+
+// The pool copied whole, but for the damaged streams the check of the
+// document leaves out: their objects are copied one by one without them.
+HRESULT copyPool(IStorage* from, IStorage* to, const std::vector<tscompound::LeftOutStream>& leftOut) {
+    if (leftOut.empty()) return from->CopyTo(0, nullptr, nullptr, to);
+    ExcludedNames objects;
+    for (const auto& stream : leftOut) objects.add(stream.object);
+    HRESULT status = from->CopyTo(0, nullptr, objects.block(), to);
+    if (FAILED(status)) return status;
+    for (const std::wstring& object : objects.names()) {
+        ExcludedNames streams;
+        for (const auto& stream : leftOut)
+            if (stream.object == object) streams.add(stream.stream);
+        Released<IStorage> source, copy;
+        status = from->OpenStorage(object.c_str(), nullptr, kElementReadMode, nullptr, 0, &source.object);
+        if (SUCCEEDED(status))
+            status = to->CreateStorage(object.c_str(), kElementWriteMode, 0, 0, &copy.object);
+        if (SUCCEEDED(status)) status = source.object->CopyTo(0, nullptr, streams.block(), copy.object);
+        if (SUCCEEDED(status)) status = copy.object->Commit(STGC_ONLYIFCURRENT);
+        if (FAILED(status)) return status;
+    }
+    return S_OK;
+}
+
+// What the check of the source document leaves out; false when the
+// document is not fit to be read at all.
+bool leftOutOf(const _FILESPEC* source, std::vector<tscompound::LeftOutStream>& leftOut) {
+    const auto path = widePathOf(source);
+    if (!path) return false;
+    tscompound::CompoundCheck check = tscompound::checkCompoundFile(*path);
+    leftOut = std::move(check.leftOut);
+    return check.sound();
 }
 
 }  // namespace
@@ -85,12 +143,14 @@ uint16_t CopyObjectPoolStorage(_FILESPEC* source, _FILESPEC* destination) {
     const auto result = [&]() -> uint16_t {
         IStorage* from = poolOf(source)->storage;
         if (!from) return kOther;
+        std::vector<tscompound::LeftOutStream> leftOut;
+        if (!leftOutOf(source, leftOut)) return kOther;
         if (!poolOf(destination)) {
             const uint16_t created = CreateObjectPool(destination);
             if (created != 0) return created;
         }
         IStorage* to = poolOf(destination)->storage;
-        HRESULT status = from->CopyTo(0, nullptr, nullptr, to);
+        HRESULT status = copyPool(from, to, leftOut);
         if (FAILED(status)) return mapped(status);
         status = to->Commit(STGC_ONLYIFCURRENT);
         return FAILED(status) ? mapped(status) : 0;

@@ -1,7 +1,10 @@
 #include "CompoundSpec.h"
+#include "support/FileBytes.h"
 #include "testing/CompoundTestFiles.h"
+#include "testing/DirectoryEntries.h"
 #include "testing/StorageFileBuilder.h"
 #include "testing/StorageFileTest.h"
+#include "tscompound/CompoundLayout.h"
 #include "tscompound/ObjectPool.h"
 
 #include <brkfs/FSApi.h>
@@ -27,6 +30,17 @@ protected:
         app.workingCopy = compoundSpec("");
         app.flags |= TSAppID::HasPoolCopy;
         app.poolCopy = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&CopyObjectPool));
+    }
+
+    // A stream of an object of the working copy's pool.
+    static std::string objectStreamText(IStorage* pool, const wchar_t* object, const wchar_t* name) {
+        IStorage* storage = nullptr;
+        if (FAILED(
+                pool->OpenStorage(object, nullptr, STGM_SHARE_EXCLUSIVE | STGM_READ, nullptr, 0, &storage)))
+            return "<no object>";
+        const std::string text = streamText(storage, name);
+        storage->Release();
+        return text;
     }
 
     static std::string streamText(IStorage* storage, const wchar_t* name) {
@@ -61,6 +75,36 @@ TEST_F(CompoundWorkingCopy, CopyModeOneCarriesThePool) {
     EXPECT_EQ(streamText(tscompound::rootOf(copy), L"Other"), "other bytes");
     EXPECT_EQ(FSFileClose(context, 0), 0);
     EXPECT_EQ(leftInTemp(), 0u) << "closing deletes the working copy";
+}
+
+// A stream of an embedded object whose entry is damaged never reaches the
+// platform's copy, which would grow the working copy without end: the copy
+// goes without it, and has every other stream of the pool.
+TEST_F(CompoundWorkingCopy, CopyLeavesOutAnObjectStreamWhoseEntryIsDamaged) {
+    StorageFileBuilder builder;
+    const std::vector<uint8_t> storageFile = builder.bytes();
+    const auto path = document(L"damaged.tsd");
+    writeCompoundFile(path, {{"Tessarine", std::string(storageFile.begin(), storageFile.end())},
+                             {"ObjectPool/7/\x02OLEPres000", std::string(176, 'P')},
+                             {"ObjectPool/7/CONTENTS", "contents"},
+                             {"ObjectPool/8/CONTENTS", "other object"}});
+    std::string bytes = testing_support::readFileBytes(path);
+    ASSERT_TRUE(
+        compound_testing::setEntryWord(bytes, L"\x02OLEPres000", tscompound::layout::kSizeAt, 0x7FFFFFFF));
+    testing_support::writeFileBytes(path, bytes);
+    _FILESPEC spec = compoundSpec(path);
+    FSContext* context = nullptr;
+    uint16_t root = 0;
+    ASSERT_EQ(FSFileOpen(&spec, kFSOpenSaved, kFSCopyAlways, &app, &context, &root), 0);
+    _FILESPEC* copy = FSFileSpec(context);
+    ASSERT_EQ(OpenObjectPool(copy), 0);
+    IStorage* pool = tscompound::poolOf(copy)->storage;
+    EXPECT_EQ(objectStreamText(pool, L"7", L"\x02OLEPres000"), "<none>");
+    EXPECT_EQ(objectStreamText(pool, L"7", L"CONTENTS"), "contents");
+    EXPECT_EQ(objectStreamText(pool, L"8", L"CONTENTS"), "other object");
+    CloseObjectPool(copy);
+    EXPECT_EQ(FSFileClose(context, 0), 0);
+    EXPECT_EQ(leftInTemp(), 0u);
 }
 
 }  // namespace

@@ -1,22 +1,27 @@
 // Damaged copies of the kitchen-sink file imported through `brivane import`,
 // with the module and its reader server in their own processes, as a user
-// meets them: damage in the compound file's header and directory, in the
-// storage's chunks and in the pictures of the object pool, and copies cut
-// short. The host never dies; each import ends with a whole dump, whether it
-// read everything, opened nothing ("error-code 10001") or read what it could
+// meets them: damage in the compound file's header, directory and directory
+// entries, in the storage's chunks and in the pictures of the object pool,
+// and copies cut short. The host never dies; each import ends with a whole
+// dump, whether it read everything, declined a damaged compound file
+// ("can-read: 0"), opened nothing ("error-code 10001") or read what it could
 // through a server ("error-code 10002"); and no working copy is left behind.
 #include "KitchenSink.h"
 #include "ScanRounds.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/WindowsProgram.h"
+#include "testing/DirectoryEntries.h"
 #include "testing/ReaderTestFiles.h"
+#include "tscompound/CompoundLayout.h"
+#include "tsmodule/ImportSampleText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -25,16 +30,18 @@ namespace {
 
 using testing_support::programBeside;
 
+namespace layout = tscompound::layout;
+
 // About four seconds a copy under emulation (a host process and its server):
 // the suite stays well under a minute, and each kind of damage comes up;
 // TSMOD_SCAN_ROUNDS asks for more.
 constexpr uint32_t kCopies = 6;
 constexpr size_t kHeaderBytes = 512;
 
-enum class Damage { Header, Directory, Chunks, Pictures, CutShort, Kinds };
+enum class Damage { Header, Directory, Entries, Chunks, Pictures, CutShort, Kinds };
 
 const char* nameOf(Damage damage) {
-    static const char* const names[] = {"header", "directory", "chunks", "pictures", "cut short"};
+    static const char* const names[] = {"header", "directory", "entries", "chunks", "pictures", "cut short"};
     return names[static_cast<int>(damage)];
 }
 
@@ -73,6 +80,9 @@ std::string damagedCopy(const std::string& original, Damage damage, std::mt19937
         scatter(bytes, directory, std::min(directory + sector, bytes.size()), random);
         break;
     }
+    case Damage::Entries:
+        compound_testing::damageDirectoryEntry(bytes, random);
+        break;
     case Damage::Chunks:
         scatter(bytes, kHeaderBytes, bytes.size(), random);
         break;
@@ -139,11 +149,121 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
                   std::string::npos)
             << what << "\n" << dump;
         EXPECT_TRUE(dump.ends_with("\ncontract notes: none\n")) << what << "\n" << dump;
-        EXPECT_TRUE(dump.find("\nend-read: ") != std::string::npos || dump.find("error-code 10001") != std::string::npos)
-            << what << "\n" << dump;
+        // Read to its end, refused as a damaged compound file before any read, or not opened.
+        EXPECT_TRUE(dump.find("\nend-read: ") != std::string::npos ||
+                    dump.find("\ncan-read: 0\n") != std::string::npos ||
+                    dump.find("error-code 10001") != std::string::npos)
+            << what << "\n"
+            << dump;
         EXPECT_TRUE(onlyTheModulesCodes(dump)) << what << "\n" << dump;
         EXPECT_EQ(workingCopies.fileCount(), 0u) << what;
         if (HasFatalFailure()) break;
+    }
+}
+
+enum class Outcome { Refused, ReadWithoutPicture, Read };
+
+// The start of the presentation whose header is found through its words at 8
+// and 12 (tsfixture's presentation-elsewhere): padding, 90 and 10.
+const std::string kElsewhereHead = std::string(8, 'Z') + std::string("Z\0\0\0\x0A\0", 6);
+
+struct Shape {
+    const char* what;
+    bool kitchenSink;  // else the sample
+    std::function<bool(std::string&)> damage;
+    Outcome outcome;
+};
+
+std::function<bool(std::string&)> entryWords(const std::wstring& name,
+                                             std::vector<std::pair<size_t, uint32_t>> words) {
+    return [=](std::string& bytes) {
+        for (const auto& [field, value] : words)
+            if (!compound_testing::setEntryWord(bytes, name, field, value)) return false;
+        return true;
+    };
+}
+
+// brivane run on the document in the folder; its output with the line ends of this side.
+testing_support::WindowsProgramResult brivane(const std::filesystem::path& folder,
+                                              const std::wstring& arguments) {
+    auto result = testing_support::runWindowsProgram(programBeside(L"brivane.exe"), arguments, folder);
+    std::erase(result.output, '\r');
+    return result;
+}
+
+// The shapes of damage users met in the documents `brivane demo` writes, each
+// one field of the file changed: both commands end at once, refusing the
+// document as damaged, or reading it without the damaged picture and saying
+// so, or (the picture's own bytes damaged) reading it whole; and no working
+// copy stays in the temporary folder.
+TEST(KitchenSinkFileDamage, ShapesUsersMetEndTsreadAndImportCleanly) {
+    const testing_support::TempDir folder(L"damage-shapes");
+    std::filesystem::create_directories(folder / L"sample");
+    const std::string kitchenSink = testing_support::readFileBytes(kitchen_sink::write(folder.path(), "7J"));
+    const std::string sample = testing_support::readFileBytes(
+        kitchen_sink::writeDescription(folder / L"sample", importSampleDescription()));
+    const reader_testing::TempFolderScope workingCopies(folder / L"tmp");
+    const Shape shapes[] = {
+        {"sample, main stream size 0x7FFFFFFF", false,
+         entryWords(L"Tessarine", {{layout::kSizeAt, 0x7FFFFFFF}}), Outcome::Refused},
+        {"kitchen sink, first presentation's size 0x7FFFFFFF", true,
+         entryWords(L"\x02OLEPres000", {{layout::kSizeAt, 0x7FFFFFFF}}), Outcome::ReadWithoutPicture},
+        {"kitchen sink, main stream's right sibling 0x7FFF", true,
+         entryWords(L"Tessarine", {{layout::kRightSiblingAt, 0x7FFF}}), Outcome::Refused},
+        {"sample, main stream's siblings the root and 0xFFFFFF00", false,
+         entryWords(L"Tessarine", {{layout::kLeftSiblingAt, 0}, {layout::kRightSiblingAt, 0xFFFFFF00}}),
+         Outcome::Refused},
+        {"kitchen sink, presentation's word at 8 0xFFFFFFFF", true,
+         [](std::string& bytes) {
+             const size_t head = bytes.find(kElsewhereHead);
+             if (head == std::string::npos) return false;
+             std::memset(bytes.data() + head + 8, 0xFF, 4);
+             return true;
+         },
+         Outcome::Read},
+    };
+    const auto document = folder / L"damaged.q65";
+    const auto dump = folder / L"dump.txt";
+    for (const Shape& shape : shapes) {
+        std::string bytes = shape.kitchenSink ? kitchenSink : sample;
+        ASSERT_TRUE(shape.damage(bytes)) << shape.what;
+        testing_support::writeFileBytes(document, bytes);
+        const std::wstring quoted = L"\"" + document.wstring() + L"\"";
+        std::filesystem::remove(dump);
+
+        const auto read = brivane(folder.path(), L"tsread " + quoted);
+        const auto imported = brivane(folder.path(), L"import --out \"" + dump.wstring() + L"\" " + quoted);
+        const std::string text = testing_support::readFileBytes(dump);
+        if (shape.outcome == Outcome::Refused) {
+            EXPECT_EQ(read.exitCode, 1u) << shape.what << "\n" << read.output;
+            EXPECT_NE(
+                read.output.find("is not a legacy document the reader knows (its compound file is damaged: "),
+                std::string::npos)
+                << shape.what << "\n"
+                << read.output;
+            EXPECT_EQ(imported.exitCode, 1u) << shape.what << "\n" << imported.output;
+            EXPECT_NE(imported.output.find("brivane import: the module did not read "), std::string::npos)
+                << shape.what << "\n"
+                << imported.output;
+            EXPECT_NE(imported.output.find("; its compound file is damaged: "), std::string::npos)
+                << shape.what << "\n"
+                << imported.output;
+        } else {
+            EXPECT_EQ(read.exitCode, 0u) << shape.what << "\n" << read.output;
+            EXPECT_EQ(imported.exitCode, 0u) << shape.what << "\n" << imported.output;
+            EXPECT_NE(text.find("\nend-read: done\n"), std::string::npos) << shape.what << "\n" << text;
+            EXPECT_NE(text.find("\nmemory blocks live after unload: 0\n"), std::string::npos) << shape.what;
+            const bool leftOut = shape.outcome == Outcome::ReadWithoutPicture;
+            // The module's warning that it left a part out, and each command's word on which.
+            EXPECT_EQ(text.find("\nwarnings: 1\n  10003\n") != std::string::npos, leftOut)
+                << shape.what << "\n"
+                << text;
+            for (const auto* run : {&read, &imported})
+                EXPECT_EQ(run->output.find(" is read without ObjectPool/") != std::string::npos, leftOut)
+                    << shape.what << "\n"
+                    << run->output;
+        }
+        EXPECT_EQ(workingCopies.fileCount(), 0u) << shape.what;
     }
 }
 

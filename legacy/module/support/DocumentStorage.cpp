@@ -4,14 +4,20 @@
 
 #include <objbase.h>
 
-IStorage* OpenDocumentStorage(MVStream* stream) {
+std::wstring DocumentPath(MVStream* stream) {
     const auto* fileStream = dynamic_cast<MVFileStreamReadRef*>(stream);
-    if (fileStream == nullptr) return nullptr;
+    if (fileStream == nullptr) return {};
     const MVSysFileRef file = fileStream->GetSysFile();
     wchar_t path[MAX_PATH + 1] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, file.GrabCString(), -1, path, MAX_PATH) == 0) return nullptr;
+    if (MultiByteToWideChar(CP_ACP, 0, file.GrabCString(), -1, path, MAX_PATH) == 0) return {};
+    return path;
+}
+
+IStorage* OpenDocumentStorage(MVStream* stream) {
+    const std::wstring path = DocumentPath(stream);
+    if (path.empty()) return nullptr;
     IStorage* root = nullptr;
-    if (FAILED(StgOpenStorage(path, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root)))
+    if (FAILED(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root)))
         return nullptr;
     return root;
 }

@@ -26,7 +26,16 @@ constexpr uint32_t kPictureFileHeader = 512;
 uint32_t u32At(const uint8_t* bytes) { return record_fields::u32(bytes, 0); }
 uint16_t u16At(const uint8_t* bytes) { return record_fields::u16(bytes, 0); }
 
+uint64_t sizeOf(IStream* stream) {
+    STATSTG status{};
+    if (FAILED(stream->Stat(&status, STATFLAG_NONAME))) return 0;
+    return status.cbSize.QuadPart;
+}
+
+// Positions come from the stream's own words: one past its end is no place to
+// read from, and past 4 GB the platform's storage aborts the process on the seek.
 bool seekTo(IStream* stream, uint64_t position) {
+    if (position > sizeOf(stream)) return false;
     LARGE_INTEGER to{};
     to.QuadPart = static_cast<LONGLONG>(position);
     return SUCCEEDED(stream->Seek(to, STREAM_SEEK_SET, nullptr));
@@ -36,12 +45,6 @@ uint32_t readSome(IStream* stream, void* bytes, uint32_t count) {
     ULONG read = 0;
     if (FAILED(stream->Read(bytes, count, &read))) return 0;
     return read;
-}
-
-uint64_t sizeOf(IStream* stream) {
-    STATSTG status{};
-    if (FAILED(stream->Stat(&status, STATFLAG_NONAME))) return 0;
-    return status.cbSize.QuadPart;
 }
 
 // The support and the pool stream of one embedded read, given back in the
@@ -62,6 +65,10 @@ public:
     IStream* open(uint32_t objectNumber, const wchar_t* streamName) {
         wchar_t name[16];
         std::swprintf(name, 16, L"%d", static_cast<int>(objectNumber));
+        // A stream whose entry is damaged never reaches the platform's
+        // storage, which would loop on its sectors or read a size the file
+        // does not hold.
+        if (support_->IsObjectStreamLeftOut(name, streamName)) return nullptr;
         stream_ = OpenPoolStream(support_->GetInputStream(), name, streamName, storages_);
         return stream_;
     }

@@ -172,13 +172,20 @@ TEST_F(EmbeddedObjects, PresentationsYieldTheirMetafileOrAPictureBehindItsFileHe
     // Enough bytes for a picture, but a size below the metafile header's.
     Bytes tiny = metafile;
     tiny.resize(30);
+    // The words at 8 and 12 name a place past 4 GB, where the platform's
+    // storage aborts the process: no header is there, and the bytes behind the
+    // first header are read as a picture of the size at 36.
+    Bytes farAway = presentationElsewhere(metafile);
+    record_fields::setU32(farAway.data(), 8, 0xFFFFFFFF);
+    const Bytes behindFirstHeader(farAway.begin() + 40, farAway.end());
     open({{L"1", {{L"\2OLEPres000", presentation(metafile, size)}}},
           {L"2", {{L"\2OLEPres000", presentationElsewhere(metafile)}}},
           {L"3", {{L"\2OLEPres001", presentation(picture, 100)}}},
           {L"4", {{L"\2OLEPres000", presentation(picture, 0xFFFFFFFF)}}},
           {L"5", {{L"\2OLEPres000", presentation(tiny, 12)}}},
           {L"6", {{L"\2OLEPres000", presentation(picture, 0)}}},
-          {L"7", {{L"\2OLEPres000", Bytes(63, 0)}}}});
+          {L"7", {{L"\2OLEPres000", Bytes(63, 0)}}},
+          {L"9", {{L"\2OLEPres000", farAway}}}});
     const uint32_t live = mvhost::MemoryLiveBlocks();
     const struct {
         uint32_t object;
@@ -193,11 +200,37 @@ TEST_F(EmbeddedObjects, PresentationsYieldTheirMetafileOrAPictureBehindItsFileHe
         {6, {}, "a picture of size 0"},
         {7, {}, "a stream too short"},
         {8, {}, "no such object"},
+        {9, zerosThen(behindFirstHeader), "a header named past 4 GB"},
     };
     for (const auto& c : cases) EXPECT_EQ(contentOf(ReadEmbeddedPresentation(c.object, 0xFFFF)), c.expected) << c.name;
-    EXPECT_EQ(releases(), 8u);
+    EXPECT_EQ(releases(), 9u);
     EXPECT_TRUE(fileIsFree());
     EXPECT_EQ(mvhost::MemoryLiveBlocks(), live);
+}
+
+// The document's check found these streams' entries damaged: the platform
+// would loop on their sectors or read sizes the file does not hold, so they
+// are never opened, and the object's other streams are read as ever.
+TEST_F(EmbeddedObjects, StreamsLeftOutOfTheDocumentAreNotRead) {
+    const Bytes metafile = recordedMetafile();
+    const Bytes data = counting(30);
+    open({{L"7",
+           {{L"\1OLE10Native", native(30, data)},
+            {L"\2OLEPres000", presentation(metafile, static_cast<uint32_t>(metafile.size()))},
+            {L"\2OLEPres001", presentation(data, 30)}}}});
+    scope_.support().LeaveOutObjectStream(L"7", L"\2OLEPres000");
+    EXPECT_TRUE(scope_.support().IsObjectStreamLeftOut(L"7", L"\2olepres000"))
+        << "names are found ignoring case";
+    EXPECT_EQ(contentOf(ReadEmbeddedPresentation(7, 0xFFFF)), zerosThen(data)) << "the second presentation";
+    EXPECT_EQ(contentOf(ReadEmbeddedNative(7)), data);
+    scope_.support().LeaveOutObjectStream(L"7", L"\2OLEPres001");
+    scope_.support().LeaveOutObjectStream(L"7", L"\1OLE10Native");
+    EXPECT_EQ(ReadEmbeddedPresentation(7, 0xFFFF), nullptr);
+    EXPECT_EQ(ReadEmbeddedNative(7), nullptr);
+    scope_.support().Reset();
+    EXPECT_FALSE(scope_.support().IsObjectStreamLeftOut(L"7", L"\2OLEPres000"))
+        << "a new document starts afresh";
+    EXPECT_TRUE(fileIsFree());
 }
 
 TEST_F(EmbeddedObjects, TheExtractedMetafileIsOneForOutsideTools) {

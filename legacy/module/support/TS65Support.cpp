@@ -6,9 +6,11 @@
 #include "tsmodule/OpenedStorages.h"
 
 #include <ole2.h>
+#include <wchar.h>
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 
 namespace {
@@ -92,9 +94,28 @@ void TS65Support::freeOwned() {
     clearMaps();
     hyperContentEntries_ = {};
     indexMarkerEntries_ = {};
+    leftOutStreams_ = {};
     SetTableObjectConverter(nullptr);
     tsmodule::freeBlock(sizePreference_);
     sizePreference_ = nullptr;
+}
+
+void TS65Support::LeaveOutObjectStream(const wchar_t* object, const wchar_t* stream) {
+    tsmodule::ObjectStreamName name{};
+    if (std::wcslen(object) >= tsmodule::ObjectStreamName::kUnits ||
+        std::wcslen(stream) >= tsmodule::ObjectStreamName::kUnits)
+        return;
+    std::wcscpy(name.object, object);
+    std::wcscpy(name.stream, stream);
+    leftOutStreams_.push_back(name);
+}
+
+bool TS65Support::IsObjectStreamLeftOut(const wchar_t* object, const wchar_t* stream) const {
+    // The platform finds names ignoring case, and so does this.
+    return std::any_of(leftOutStreams_.begin(), leftOutStreams_.end(),
+                       [&](const tsmodule::ObjectStreamName& name) {
+                           return _wcsicmp(name.object, object) == 0 && _wcsicmp(name.stream, stream) == 0;
+                       });
 }
 
 void TS65Support::SetTableObjectConverter(TableObjectConverter* converter) {

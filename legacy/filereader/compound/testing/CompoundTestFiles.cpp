@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace compound_testing {
 
@@ -38,31 +40,42 @@ struct Releaser {
     }
 };
 
-IStorage* storageAt(IStorage* root, const std::wstring& name, std::map<std::wstring, IStorage*>& made) {
-    auto found = made.find(name);
-    if (found != made.end()) return found->second;
+// The storage at a path of names ("a/b"), each made once; `made` keeps them
+// in the order they were made.
+IStorage* storageAt(IStorage* root, const std::string& path,
+                    std::vector<std::pair<std::string, IStorage*>>& made) {
+    if (path.empty()) return root;
+    for (const auto& [name, storage] : made)
+        if (name == path) return storage;
+    const size_t slash = path.rfind('/');
+    IStorage* parent =
+        storageAt(root, slash == std::string::npos ? std::string() : path.substr(0, slash), made);
+    if (!parent) return nullptr;
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
     IStorage* storage = nullptr;
-    EXPECT_HRESULT_SUCCEEDED(root->CreateStorage(
-        name.c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, 0, &storage));
-    made[name] = storage;
+    EXPECT_HRESULT_SUCCEEDED(parent->CreateStorage(std::wstring(leaf.begin(), leaf.end()).c_str(),
+                                                   STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, 0,
+                                                   &storage));
+    made.emplace_back(path, storage);
     return storage;
 }
 
 }  // namespace
 
-void writeCompoundFile(const std::filesystem::path& path, const Entries& entries) {
+void writeCompoundFile(const std::filesystem::path& path, const Entries& entries, uint32_t sectorSize) {
     IStorage* root = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(StgCreateDocfile(path.wstring().c_str(),
-                                              STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, &root));
-    std::map<std::wstring, IStorage*> storages;
+    STGOPTIONS options{};
+    options.usVersion = 1;
+    options.ulSectorSize = sectorSize;
+    ASSERT_HRESULT_SUCCEEDED(StgCreateStorageEx(path.wstring().c_str(),
+                                                STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, STGFMT_DOCFILE,
+                                                0, &options, nullptr, IID_IStorage, reinterpret_cast<void**>(&root)));
+    std::vector<std::pair<std::string, IStorage*>> storages;
     for (const auto& [name, bytes] : entries) {
-        const size_t slash = name.find('/');
-        IStorage* parent = root;
-        std::string leaf = name;
-        if (slash != std::string::npos) {
-            parent = storageAt(root, std::wstring(name.begin(), name.begin() + slash), storages);
-            leaf = name.substr(slash + 1);
-        }
+        const size_t slash = name.rfind('/');
+        IStorage* parent =
+            storageAt(root, slash == std::string::npos ? std::string() : name.substr(0, slash), storages);
+        const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
         if (leaf.empty() || !parent) continue;
         IStream* stream = nullptr;
         const std::wstring wideLeaf(leaf.begin(), leaf.end());
@@ -72,8 +85,9 @@ void writeCompoundFile(const std::filesystem::path& path, const Entries& entries
         stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
         stream->Release();
     }
-    for (auto& [name, storage] : storages)
-        if (storage) storage->Release();
+    // Inner storages go before the ones that hold them.
+    for (auto it = storages.rbegin(); it != storages.rend(); ++it)
+        if (it->second) it->second->Release();
     root->Release();
 }
 

@@ -24,10 +24,11 @@ public:
 
 _FILESPEC compoundSpec(const std::filesystem::path& path);
 
-// Entries of a compound file to write: "a/b" makes storage a with stream b;
-// a name ending in "/" makes an empty storage.
+// Entries of a compound file to write: "a/b/c" makes storage a holding
+// storage b with stream c; a name ending in "/" makes an empty storage. The
+// file has sectors of 512 bytes (version 3), or of 4096 (version 4).
 using Entries = std::map<std::string, std::string>;
-void writeCompoundFile(const std::filesystem::path& path, const Entries& entries);
+void writeCompoundFile(const std::filesystem::path& path, const Entries& entries, uint32_t sectorSize = 512);
 
 // Every stream of the file as olefile reads it ("a/b" -> bytes in hex) and
 // every storage ("a/" -> ""), or the failure's output.

@@ -2,6 +2,7 @@
 
 #include "tsmodule/ModuleContainers.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The smaller maps and lists the states hand each other through the support
@@ -68,6 +69,14 @@ inline constexpr uint16_t kRGBModel = 2;
 struct HyperContentEntry {
     static constexpr uint32_t kSize = 312;
     uint8_t bytes[kSize];
+};
+
+// A stream of an embedded object, by the names of the object's storage and of
+// the stream (a compound file's names hold at most 31 characters).
+struct ObjectStreamName {
+    static constexpr size_t kUnits = 32;
+    wchar_t object[kUnits];
+    wchar_t stream[kUnits];
 };
 
 // One index cross-reference record as the index states keep it.

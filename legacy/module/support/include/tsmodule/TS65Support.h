@@ -85,6 +85,12 @@ public:
     OpenedStorages* GetOpenedStorages() const { return openedStorages_; }
     void SetOpenedStorages(OpenedStorages* storages);
 
+    // Streams of embedded objects whose entries the document's compound file
+    // holds damaged: never opened, as if the objects lacked them. Reset
+    // forgets them; a name too long for a compound file is not kept.
+    void LeaveOutObjectStream(const wchar_t* object, const wchar_t* stream);
+    bool IsObjectStreamLeftOut(const wchar_t* object, const wchar_t* stream) const;
+
     // The document's hyper-content entries, in object-list order.
     void AddHyperContentEntry(const tsmodule::HyperContentEntry& entry) {
         hyperContentEntries_.push_back(entry);
@@ -202,6 +208,7 @@ private:
     OpenedStorages* openedStorages_ = nullptr;
     tsmodule::ModuleVector<tsmodule::HyperContentEntry> hyperContentEntries_;
     tsmodule::ModuleVector<tsmodule::IndexMarkerEntry> indexMarkerEntries_;
+    tsmodule::ModuleVector<tsmodule::ObjectStreamName> leftOutStreams_;
     MVStream* inputStream_ = nullptr;
     uint16_t* sizePreference_ = nullptr;
     uint32_t specialIdentifiers_[kSpecialIdentifierCount] = {kNoIdentifier, kNoIdentifier, kNoIdentifier,
