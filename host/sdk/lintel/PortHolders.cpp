@@ -3,6 +3,7 @@
 #include "HostImplementations.h"
 #include "lintel/CTSUnknown.h"
 #include "lintel/IPortHolder.h"
+#include "lintel/KIVClientObjects.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 
 #include <string>
@@ -34,10 +35,19 @@ bool same(const DrawingImageSettings::Images& a, const DrawingImageSettings::Ima
     return a.resolution == b.resolution && a.threshold == b.threshold && a.resampling == b.resampling;
 }
 
+// A view may be kept past the drawing that gave it its port, so the holder
+// keeps the port alive as long as it holds it.
 class PortHolder final : public CTSUnknown<IPortHolder> {
 public:
     using CTSUnknown::CTSUnknown;
-    void SetPort(KIVContainer port) override { port_ = port; }
+    ~PortHolder() override { LintelDropKIVContainer(port_); }
+
+    void SetPort(KIVContainer port) override {
+        // Taken before the old one goes, which may be the same port.
+        const KIVContainer held = LintelHoldKIVContainer(port);
+        LintelDropKIVContainer(port_);
+        port_ = held;
+    }
     KIVContainer GetPort() const override { return port_; }
 
 private:

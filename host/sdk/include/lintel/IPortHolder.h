@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// The graphics-manager port a view draws into (0x1628). The holder does not
-// own the port: whoever stores one takes it out again before releasing it.
+// The graphics-manager port a view draws into (0x1628). The holder keeps a
+// reference on the port it holds and gives it back when another port is set
+// or the view goes; a port the binding host refuses a reference on is not held.
 class IPortHolder : public ITSUnknown {
 public:
     static constexpr TSIID kDefaultIID = kPortHolderIID;

@@ -1,7 +1,7 @@
 // The capture view's port stack: a pushed port becomes the one the view's port
 // holder hands out, and the view starts afresh; a pop brings back the port that
 // was in front before. The stack keeps a reference on each saved port, since
-// the holder keeps none.
+// the holder lets go of the port a push replaces.
 #include "lintel/CTSUnknown.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/IViewGraphicsPort.h"

@@ -154,17 +154,15 @@ private:
 };
 
 // After its page a view holds a new port that keeps a graphics state and
-// draws nothing: whatever still reaches the view then neither draws on the
-// page nor meets no port at all. The view's holder takes no reference, so the
-// run keeps these ports until it ends; when none can be made the view holds none.
-KIVContainer newEmptyPort(std::vector<CROVGStatePort>& kept) {
+// draws nothing: whatever still reaches the view then, during the run or after
+// it, neither draws on the page nor meets no port at all. The view's holder
+// keeps the port as long as the view holds it; when none can be made the view
+// holds none.
+CROVGStatePort newEmptyPort() {
     try {
-        const CROVGStatePort port = NewROVGStatePort();
-        if (port.empty()) return nullptr;
-        kept.push_back(port);
-        return port.get();
+        return NewROVGStatePort();
     } catch (const KIV_NT_NMT::CKIVError&) {
-        return nullptr;
+        return {};
     }
 }
 
@@ -176,8 +174,6 @@ public:
 private:
     std::int32_t exportItem(ExportContextFactory& factory, const VividocExportOptions& options,
                             const UIDRef& item, ExportProgress* progress);
-
-    std::vector<CROVGStatePort> emptyPorts_;
 };
 
 // The flattened page into the page's own port: the view is pointed at that
@@ -185,9 +181,10 @@ private:
 // the page there inside a page scope, reporting to the flattening's own bar.
 // Answers 1 without a view, and 2 when the user cancelled before it; a
 // flattening error, a cancel of the flattening bar among them, is raised.
-std::int32_t drawFlattenedPage(const UIDRef& item, const CROVPort& pagePort, const CROVFlatteningPort& flattening,
-                               InterfacePtr<ITSUnknown>& view, const VividocExportOptions& options,
-                               const TSRect& pageRect, ExportProgress* progress) {
+std::int32_t drawFlattenedPage(const UIDRef& item, const CROVPort& pagePort,
+                               const CROVFlatteningPort& flattening, InterfacePtr<ITSUnknown>& view,
+                               const VividocExportOptions& options, const TSRect& pageRect,
+                               ExportProgress* progress) {
     if (DrawItemThroughViewPort(item, pagePort, view, options, kDrawModeSecondPass) != 0) return 1;
     SetButtonGeneratorBackingPort(view.get());
     const ScopedItemState state(view.get(), kSecondPassItemState);
@@ -232,7 +229,6 @@ std::int32_t VividocExporter::RunExport(ExportContextFactory* factory, const UID
         }
         result = exportItem(*factory, options, UIDRef{pages.database, uids[i]}, progress.get());
     }
-    emptyPorts_.clear();
     return result;
 }
 
@@ -297,7 +293,7 @@ std::int32_t VividocExporter::exportItem(ExportContextFactory& factory, const Vi
     } else if (result == 0) {
         result = context->EndContext();
     }
-    if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(newEmptyPort(emptyPorts_));
+    if (const auto holder = query<IPortHolder>(view.get())) holder->SetPort(newEmptyPort().get());
     if (graphics) graphics->Reset();
     return result;
 }
@@ -363,10 +359,11 @@ CROVFlatteningPort PrepareFlatteningPort(const UIDRef& page, const VividocExport
     TSRect bounds;
     GetItemBounds(page, bounds, options.spreads, kBoundsUnit);
     bounds = TSRect{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-    const UID style = options.flattenerStyle != kInvalidUID ? options.flattenerStyle : GetHighFlattenerStyleUID();
+    const UID style =
+        options.flattenerStyle != kInvalidUID ? options.flattenerStyle : GetHighFlattenerStyleUID();
     const KIVContainerRef made = KIVContainerRef::adopt(utils->NewFlatteningPort(
-        page.database, page.uid, style, options.flattenerOption ? kFlatteningKindWithOption : kFlatteningKind, 0,
-        bounds, 0, 0, nullptr));
+        page.database, page.uid, style, options.flattenerOption ? kFlatteningKindWithOption : kFlatteningKind,
+        0, bounds, 0, 0, nullptr));
     return CROVFlatteningPort(made.get());
 }
 

@@ -74,6 +74,26 @@ TEST_F(TextVectorizingPort, AFailedFillIsNotStrokedAndItsErrorIsAnswered) {
     EXPECT_EQ(capture->calls, (Calls{"Begin BV_Vividoc_VectorText", "Fill", "End BV_Vividoc_VectorText"}));
 }
 
+// Between cases, or pages, the host may hand a released port's address to the
+// next port: the new port's text port is its own, and so is its failed fill.
+TEST_F(TextVectorizingPort, AFailedFillOnAPortAtAReleasedPortsAddressIsItsOwn) {
+    ASSERT_TRUE(install(kTextPolicyLive));
+    EXPECT_EQ(show(letter('H'), 1), nullptr);
+    const KIVContainer released = container;
+    KIVHost_Test_ReuseReleasedContainers(1);
+    port = CROVPort();
+    vividoc_testing::releaseContainer(container);
+    container = NewVividocROVPort(capture.get());
+    KIVHost_Test_ReuseReleasedContainers(0);
+    ASSERT_EQ(container, released);
+    port = CROVPort(container);
+    ASSERT_TRUE(install(kTextPolicyVectorize));
+    capture->calls.clear();
+    capture->fillError = vividoc_testing::newError("fill refused", "Probe", 0x51);
+    EXPECT_EQ(takeErrorId(show(letter('H'), 3)), 0x51);
+    EXPECT_EQ(capture->calls, (Calls{"Begin BV_Vividoc_VectorText", "Fill", "End BV_Vividoc_VectorText"}));
+}
+
 // A text the port cannot take hold of has no outline to draw.
 TEST_F(TextVectorizingPort, AShowWithoutAnOutlineIsAnExportFailure) {
     ASSERT_TRUE(install(kTextPolicyVectorize));

@@ -4,11 +4,13 @@
 #include "QuietCapture.h"
 #include "SWFExportFixture.h"
 #include "kiv/inspect/kivhost.h"
+#include "lintel/ExportDrawingManager.h"
 #include "lintel/IPortHolder.h"
 #include "lintel/inspect/DrawingOptionsLog.h"
 #include "lintel/inspect/ProgressControl.h"
 #include "support/SwfCheck.h"
 #include "support/TestDepth.h"
+#include "vividoc/ObjectPorts.h"
 #include "vividoc/PortErrors.h"
 #include "vividoc_capture/PortOperations.h"
 #include "vividoc_capture/VividocROVPort.h"
@@ -90,7 +92,8 @@ TEST_F(Exporter, AnEmptyListBeginsAndFinishesWithoutDrawingOrWriting) {
     EXPECT_EQ(bytes.Size(), 0u);
 }
 
-constexpr const char* kTextPages = R"({"hostdoc": 1, "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
+constexpr const char* kTextPages =
+    R"({"hostdoc": 1, "fonts": {"Sans": {"file": "LiberationSans-Regular.ttf"}},
   "pages": [
     {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [
       {"uid": 100, "frame": [20, 20, 200, 80], "story": 300, "lines": [6]}]},
@@ -142,7 +145,8 @@ TEST_F(Exporter, APagePortAtTheAddressOfTheLastPagesPortDrawsItsOwnText) {
         const testing_support::HostToolResult checked =
             testing_support::checkSwfMovies({{save(bytes, L"reused.swf"), "CWS", 9}});
         ASSERT_EQ(checked.exitCode, 0) << checked.output;
-        EXPECT_EQ(testing_support::swfTextRecords(checked.output), (std::vector<std::string>{"Alpha", "Omega"}))
+        EXPECT_EQ(testing_support::swfTextRecords(checked.output),
+                  (std::vector<std::string>{"Alpha", "Omega"}))
             << interactive << "\n"
             << checked.output;
     }
@@ -354,7 +358,7 @@ public:
 
     bool keepViews = false;
     std::vector<InterfacePtr<IPortHolder>> views;  // every view prepared, when kept
-    std::vector<KIVContainer> heldAtFinish;       // the port each held when the export finished
+    std::vector<KIVContainer> heldAtFinish;        // the port each held when the export finished
 
 private:
     PageCapture* into_;
@@ -402,6 +406,33 @@ TEST_F(Exporter, AfterItsPageAViewHoldsANewPortThatDrawsNothing) {
     // The fills at the finish reached no page's capture port.
     EXPECT_EQ(std::count(into->seen.begin(), into->seen.end(), "Fill"), 1);
     made->views.clear();
+}
+
+// A view kept past the whole export still holds that port, alive: the host
+// draws a page through it afterwards, and nothing reaches a page.
+TEST_F(Exporter, AViewKeptPastTheExportIsDrawnThroughAfterwards) {
+    const harness::BuiltDocument built = build(kSpreads);
+    ASSERT_NE(built.database, nullptr);
+    const GraphicsSmartPtr<PageCapture> into(new PageCapture);
+    const GraphicsSmartPtr<CaptureFactory> made(new CaptureFactory(into.get()));
+    made->keepViews = true;
+    const UID pages[] = {built.uid(10), built.uid(11)};
+    ASSERT_EQ(RunExport(made.get(), UIDList{built.database, pages, 2}, 0, TSString::FromUTF8("YRF")), 0);
+    ASSERT_EQ(made->views.size(), 2u);
+    const std::vector<std::string> seenByTheExport = into->seen;
+    for (const auto& view : made->views) {
+        const CROVPort held = GetObjectROVPort(view.get());
+        ASSERT_FALSE(held.empty()) << kivhost_testing::takeProtocolLog();
+        bool16 drawn = kFalse;
+        const KIV_NT_NMT::CKIVError drawing(ExportDrawingManager::DrawPageOrSpread(
+            view.get(), UIDRef{built.database, built.uid(11)}, &drawn));
+        EXPECT_EQ(drawing.handle(), nullptr) << drawing.what();
+        EXPECT_TRUE(drawn);
+        CallPort<kivclient::ROVPortRows::Fill>(held);
+        EXPECT_EQ(GetViewPortErrorCode(view.get()), 0);
+    }
+    EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
+    EXPECT_EQ(into->seen, seenByTheExport);
 }
 
 // A factory that fails to begin, noting whether the host's export helper was held then.
@@ -555,7 +586,8 @@ TEST_F(Exporter, ARasterizedPageGivesItsFrameOneBitmapAndNoShapesOfItsItems) {
 // Pages of no width or of no height have no pixel to rasterize: each is an
 // empty frame of the movie, drawn or rasterized, and the export goes on.
 TEST_F(Exporter, PagesOfNoWidthOrHeightAreEmptyFramesRasterizedOrNot) {
-    const harness::BuiltDocument built = build(R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [
+    const harness::BuiltDocument built =
+        build(R"({"hostdoc": 1, "paints": {"Red": {"rgb": [1, 0, 0]}}, "pages": [
       {"uid": 10, "name": "1", "bounds": [0, 0, 300, 400], "items": [{"uid": 100, "rect": [0, 0, 50, 50], "fill": "Red"}]},
       {"uid": 11, "name": "2", "bounds": [0, 0, 0, 400]},
       {"uid": 12, "name": "3", "bounds": [0, 0, 300, 0]}]})");
