@@ -11,6 +11,8 @@ namespace {
 
 // The file that marks a folder brivane made for its samples.
 constexpr wchar_t kSampleMark[] = L".brivane-sample";
+// Names tried for an output's staging folder before the place counts as unwritable.
+constexpr unsigned kStagingAttempts = 1000;
 
 std::filesystem::path companion(const std::filesystem::path& file, const std::wstring& name) {
     if (name.empty() || name.front() != L'.') return file.parent_path() / name;
@@ -66,10 +68,19 @@ std::filesystem::path spelt(const std::filesystem::path& path) {
 
 }  // namespace
 
+// The staging folder is made new, so it is this output's alone: a folder of that name already there
+// belongs to another output of the same name in this run, or was left by an earlier process that had
+// this one's id, and the removal of either must not take the file being written here.
 StagedOutput::StagedOutput(std::filesystem::path target) : target_(std::move(target)) {
-    const std::filesystem::path place = target_.parent_path();
-    staging_ = place / (L".~brivane-" + std::to_wstring(GetCurrentProcessId()) + L"-" + target_.filename().wstring());
-    std::filesystem::create_directory(staging_, staged_);
+    const std::wstring prefix = L".~brivane-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (unsigned attempt = 1; attempt <= kStagingAttempts; ++attempt) {
+        const std::wstring another = attempt == 1 ? L"" : std::to_wstring(attempt) + L"-";
+        staging_ = target_.parent_path() / (prefix + another + target_.filename().wstring());
+        // False without an error: a folder of that name is there already.
+        if (std::filesystem::create_directory(staging_, staged_)) return;
+        if (staged_ && staged_ != std::errc::file_exists) return;
+    }
+    staged_ = std::make_error_code(std::errc::file_exists);
 }
 
 StagedOutput::~StagedOutput() {

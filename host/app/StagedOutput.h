@@ -9,7 +9,7 @@ namespace brivane {
 
 // An output written in a hidden folder beside its place and moved into place
 // only once it is complete, so that a failure part way leaves the file that
-// was there as it was. The file keeps its own name while it is written, for
+// was there as it was. The folder is the output's own, made new for it. The file keeps its own name while it is written, for
 // writers that choose by the extension or write the name into a companion (a
 // movie's HTML page names the movie). Companions the writer puts beside it
 // move with it.

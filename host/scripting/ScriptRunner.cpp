@@ -54,6 +54,7 @@ std::int32_t ScriptRunner::Execute(const ScriptStatement& statement) {
     ScriptValue result;
     const std::int32_t code = library_.Call(statement.function, arguments, result);
     if (!statement.target.empty()) variables_[statement.target] = result;
+    if (code == 0) lastResults_[statement.function] = result;
     log_ << "  " << statement.function << "(";
     for (std::size_t i = 0; i < statement.arguments.size(); ++i) {
         if (i) log_ << ", ";
@@ -68,8 +69,8 @@ bool ScriptRunner::Run(const std::vector<ScriptStatement>& statements) {
         const std::int32_t expected = statement.expectedCode.value_or(0);
         const std::int32_t code = Execute(statement);
         if (code == expected) continue;
-        log_ << "  script line " << statement.line << ": expected result " << expected << ", got " << code
-             << "\n";
+        errors_ << "script line " << statement.line << ": expected result " << expected << ", got " << code
+                << "\n";
         return false;
     }
     return true;
@@ -78,6 +79,11 @@ bool ScriptRunner::Run(const std::vector<ScriptStatement>& statements) {
 const ScriptValue* ScriptRunner::Variable(const std::string& name) const {
     const auto found = variables_.find(name);
     return found == variables_.end() ? nullptr : &found->second;
+}
+
+const ScriptValue* ScriptRunner::LastResult(const std::string& function) const {
+    const auto found = lastResults_.find(function);
+    return found == lastResults_.end() ? nullptr : &found->second;
 }
 
 }  // namespace scripting

@@ -19,17 +19,16 @@ struct APathComponentImpl : QrbAllocated {
     unsigned extensionLength = 0;
     bool drive = false;
 
+    // One walk over the text, whatever its length.
     void measure() {
         const unsigned length = text.CharLength();
         dotIndex = length;
         extensionLength = 0;
         if (text == AString(".") || text == AString("..")) return;
-        for (int index = static_cast<int>(length) - 1; index >= 0; --index) {
-            if (text.CharAt(index) != L'.') continue;
-            dotIndex = static_cast<unsigned>(index);
-            extensionLength = length - dotIndex - 1;
-            return;
-        }
+        const int dot = text.FindLast(L'.');
+        if (dot < 0) return;
+        dotIndex = static_cast<unsigned>(dot);
+        extensionLength = length - dotIndex - 1;
     }
 };
 

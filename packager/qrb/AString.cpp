@@ -20,11 +20,16 @@ unsigned unitsOfCharacter(const wchar_t* text, unsigned units, unsigned at) {
     return isHighSurrogate(text[at]) && at + 1 < units ? 2 : 1;
 }
 
-// A trailing lone high surrogate is not a character.
-unsigned countCharacters(const wchar_t* text, unsigned units) {
+// A trailing lone high surrogate is not a character: `open` tells whether
+// the text ends on one, which a unit after it would complete.
+unsigned countCharacters(const wchar_t* text, unsigned units, bool& open) {
     unsigned characters = 0;
+    open = false;
     for (unsigned at = 0; at < units;) {
-        if (isHighSurrogate(text[at]) && at + 1 == units) break;
+        if (isHighSurrogate(text[at]) && at + 1 == units) {
+            open = true;
+            break;
+        }
         at += unitsOfCharacter(text, units, at);
         ++characters;
     }
@@ -57,6 +62,7 @@ struct AStringImpl : QrbAllocated {
     unsigned capacity = 0;  // units of the heap buffer; 0 while the inline buffer is used
     unsigned unitLength = 0;
     unsigned charLength = 0;
+    bool openPair = false;  // the text ends on a high surrogate that is not yet a character
     wchar_t* text = inlineBuffer;
 
     AStringImpl() = default;
@@ -133,6 +139,7 @@ void AString::Clear() {
     impl_->text[0] = 0;
     impl_->unitLength = 0;
     impl_->charLength = 0;
+    impl_->openPair = false;
 }
 
 bool AString::Reserve(unsigned units) {
@@ -169,7 +176,20 @@ void AString::ReplaceUnits(unsigned at, unsigned removed, const wchar_t* units, 
     if (count) std::wmemcpy(text + at, units, count);
     text[newLength] = 0;
     impl_->unitLength = newLength;
-    impl_->charLength = countCharacters(text, newLength);
+    if (at != oldLength || removed != 0) {
+        impl_->charLength = countCharacters(text, newLength, impl_->openPair);
+        return;
+    }
+    // An append leaves the characters before it as they were, so only the
+    // units added are counted: a text built by appending costs what it holds.
+    // A high surrogate the text ended on takes the first unit added.
+    if (count == 0) return;
+    unsigned from = oldLength;
+    if (impl_->openPair) {
+        ++impl_->charLength;
+        ++from;
+    }
+    impl_->charLength += countCharacters(text + from, newLength - from, impl_->openPair);
 }
 
 void AString::Assign(const AString& source, int count) {
@@ -238,6 +258,20 @@ int AString::Find(wchar_t unit, int start) const {
         at += width;
     }
     return -1;
+}
+
+int AString::FindLast(wchar_t unit) const {
+    if (unit == 0) return -1;
+    const wchar_t* text = Data();
+    const unsigned units = UnitLength();
+    int found = -1;
+    int index = 0;
+    for (unsigned at = 0; at < units; ++index) {
+        const unsigned width = unitsOfCharacter(text, units, at);
+        if (width == 1 && text[at] == unit) found = index;
+        at += width;
+    }
+    return found;
 }
 
 int AString::FindFirstOf(const AString& set, int start) const {

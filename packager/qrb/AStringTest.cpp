@@ -56,6 +56,47 @@ TEST(AString, CountsSurrogatePairsAsOneCharacter) {
     EXPECT_EQ(appended, text);
 }
 
+// An append counts only the units it adds; split anywhere, the pieces
+// appended count as the whole text, lone and paired surrogates alike.
+TEST(AString, AppendedPiecesCountAsTheWholeText) {
+    const std::wstring texts[] = {
+        {L'a', 0xD83D, 0xDE00, L'b'},    // a pair
+        {0xD800, 0xD800, 0xD800},        // the first two pair; the last waits for its own
+        {L'x', 0xD800},                  // a trailing high surrogate, no character yet
+        {0xDC00, 0xD800, L'.', 0xDC00},  // a lone low one first; a high one takes the dot
+        {0xD800, 0xD800, L'y', 0xD800, 0xDC00, 0xD800},
+    };
+    for (const std::wstring& whole : texts) {
+        const AString expected(whole.c_str());
+        for (std::size_t split = 0; split <= whole.size(); ++split) {
+            AString halves(whole.substr(0, split).c_str());
+            halves.Append(whole.substr(split).c_str());
+            EXPECT_EQ(halves.CharLength(), expected.CharLength()) << split;
+            EXPECT_EQ(halves, expected) << split;
+        }
+        AString units;
+        for (const wchar_t unit : whole) units.Append(unit);
+        EXPECT_EQ(units.CharLength(), expected.CharLength());
+        // Counted again from scratch by an edit that is no append.
+        AString inserted(whole.substr(1).c_str());
+        inserted.Insert(0, AString(whole.substr(0, 1).c_str()));
+        EXPECT_EQ(inserted.CharLength(), expected.CharLength());
+    }
+    EXPECT_EQ(AString(texts[2].c_str()).CharLength(), 1u);
+    EXPECT_EQ(AString(texts[1].c_str()).CharLength(), 1u);
+}
+
+TEST(AString, FindsTheLastOccurrenceOfAUnitOfItsOwn) {
+    EXPECT_EQ(AString(L"a.b.c").FindLast(L'.'), 3);
+    EXPECT_EQ(AString(L"abc").FindLast(L'.'), -1);
+    EXPECT_EQ(AString(L"").FindLast(L'.'), -1);
+    EXPECT_EQ(AString(L"a.b").FindLast(0), -1);
+    const wchar_t pairs[] = {L'.', 0xD83D, 0xDE00, L'x', 0xD800, L'.', 0};
+    // The dot after a high surrogate is the second half of its character.
+    EXPECT_EQ(AString(pairs).FindLast(L'.'), 0);
+    EXPECT_EQ(AString(pairs).FindLast(0xDE00), -1);
+}
+
 TEST(AString, EditsClipAndRefuseOutOfRangePositions) {
     AString text(L"hello");
     EXPECT_EQ(std::wstring(text.Substring(3, 10).Data()), L"lo");

@@ -16,6 +16,11 @@ using tolvo::qrb::AString;
 namespace {
 
 constexpr std::size_t kLongestEntryName = 0xFFFF;
+// The longest path the platform takes, in UTF-16 units. A script's UTF-8 takes
+// at most three bytes for each unit it decodes into, so a text of more bytes
+// than that holds more units than any path.
+constexpr std::size_t kLongestPathUnits = 32767;
+constexpr std::size_t kLongestPathBytes = 3 * kLongestPathUnits;
 
 // The text of a string value; a string value without text reads as empty,
 // which no path check accepts.
@@ -40,8 +45,12 @@ bool IsEntryNameText(const ScriptValue& value) {
 }
 
 AFile FileArgument(const ScriptValue& value) {
+    // A text longer than any path names no file: it is refused before it is
+    // decoded, or once decoded, before any path is made of it.
+    if (value.type == ScriptValue::kString && scriptText(value).size() > kLongestPathBytes) return AFile();
     AString text;
     DecodeScriptString(value, text);
+    if (text.UnitLength() > kLongestPathUnits) return AFile();
     return AFile(text);
 }
 

@@ -20,7 +20,8 @@ bool DecodeScriptString(const ScriptValue& value, tolvo::qrb::AString& text);
 // the script's bytes, so an absurd text is refused before any path work.
 bool IsEntryNameText(const ScriptValue& value);
 
-// A file named by a script, parsed in platform notation.
+// A file named by a script, parsed in platform notation; one that is not
+// well-formed for a text longer than the longest path the platform takes.
 tolvo::qrb::AFile FileArgument(const ScriptValue& value);
 
 // A path given by a script, parsed in platform notation.

@@ -41,6 +41,40 @@ TEST(ScriptArguments, EntryPathsMustStayInsideThePackage) {
     }
 }
 
+// A drive path of exactly `units` UTF-16 units, its components 100 pieces
+// long, each piece the UTF-8 of one unit.
+std::string drivePath(std::size_t units, const std::string& piece) {
+    std::string text = "C:";
+    for (std::size_t length = 2; length < units;) {
+        text += '\\';
+        ++length;
+        for (int i = 0; i < 100 && length < units; ++i, ++length) text += piece;
+    }
+    return text;
+}
+
+// The platform takes no path longer than 32,767 UTF-16 units: a longer text
+// names no file however well-formed its components are, and one far longer
+// is refused from its length in bytes alone.
+TEST(ScriptArguments, FileTextsLongerThanAnyPathNameNoFile) {
+    std::string farTooLong;
+    for (int i = 0; i < 1000000; ++i) farTooLong += "\xC3\xA9";
+    const struct {
+        std::string text;
+        bool wellFormed;
+    } cases[] = {
+        {drivePath(32767, "a"), true},
+        {drivePath(32768, "a"), false},
+        {drivePath(32767, "\xC3\xA9"), true},       // two bytes a unit
+        {drivePath(32768, "\xE2\x82\xAC"), false},  // three
+        {"C:\\" + farTooLong, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileArgument(stringValue(c.text.c_str())).IsWellFormed(), c.wellFormed)
+            << c.text.size() << " bytes";
+    }
+}
+
 TEST(ScriptArguments, DecodesOnlyStringValues) {
     tolvo::qrb::AString text(L"unchanged");
     ScriptValue number{};

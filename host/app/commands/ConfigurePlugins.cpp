@@ -4,6 +4,9 @@
 // the sets, the current set and whether "PlugInConfig.txt" changed; with
 // --png the dialog, opened again over what the run left, is painted into the
 // file. After OK it starts the host again and prints which plug-ins loaded.
+// A run that goes wrong writes no picture and tells on standard error what
+// went wrong first: the script's protocol violation, or the outcome that
+// contradicts the action.
 //
 // The script, one verb a line ('#' starts a comment; widgets by number):
 //   click <widget> | choose <widget> <index> | select <widget> <row>
@@ -37,7 +40,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -54,8 +57,9 @@ std::wstring wideText(const std::string& utf8) {
     return text.GrabTString();
 }
 
-// Queues the script's dialogs and alert answers; false with the line at fault.
-bool queueScript(const std::string& text, std::ostream& out) {
+// Queues the script's dialogs and alert answers; answers the line at fault,
+// empty when every line was read.
+std::string queueScript(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     harness::DialogScript dialog;
@@ -109,13 +113,10 @@ bool queueScript(const std::string& text, std::ostream& out) {
         } else {
             good = false;
         }
-        if (!good) {
-            out << "script line " << number << ": cannot read \"" << line << "\"\n";
-            return false;
-        }
+        if (!good) return "script line " + std::to_string(number) + ": cannot read \"" + line + "\"";
     }
     dialog.QueueFor(kModularyPlugin, kConfigureDialogView);
-    return true;
+    return {};
 }
 
 void listSets(std::ostream& out) {
@@ -148,38 +149,81 @@ std::vector<std::filesystem::path> samplePlugins() {
     return files;
 }
 
-// The dialog opened modeless over the sets as they are, painted into the file.
-bool renderDialog(const std::filesystem::path& png, std::ostream& out) {
+// The dialog opened modeless over the sets as they are, painted into the
+// picture's staged file; answers why it could not be, empty when it was.
+std::string renderDialog(const StagedOutput& picture) {
     const InterfacePtr<IDialogMgr> dialogs(GetExecutionContextSession(), IDialogMgr::kDefaultIID);
     const RsrcSpec spec{Product::GetLocale(), kModularyPlugin, kViewResourceType, kConfigureDialogView,
                         kTrue};
     const InterfacePtr<IDialog> dialog(dialogs ? dialogs->CreateNewDialog(spec, 1, kTrue, kTrue) : nullptr);
-    if (!dialog) {
-        out << "the dialog could not be made\n";
-        return false;
-    }
+    if (!dialog) return "the dialog could not be made to picture it";
     dialog->Open(0);
     harness::Ui::RunMessages();
     const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Configure Plug-ins");
-    StagedOutput picture(png);
-    std::string error;
     const bool painted = window && TrellisRenderWindowPNG(window, picture.temporary().c_str()) == 1;
     dialog->Close();
     harness::Ui::RunMessages();
-    const bool written = painted && picture.commit(error);
-    if (!written) out << (error.empty() ? cannotWrite(png, "the dialog could not be pictured") : error) << "\n";
-    return written;
+    return painted ? std::string() : cannotWrite(picture.target(), "the dialog could not be pictured");
+}
+
+// What the run itself did wrong, known before anything is pictured or
+// restarted: each protocol violation (a dialog left open by its script, a
+// step on a closed dialog), then what contradicts the action's outcome.
+std::vector<std::string> runProblems(const harness::HostSession& session, bool ran, std::uint32_t code,
+                                     bool changed) {
+    std::vector<std::string> problems;
+    for (const std::string& violation : session.Violations())
+        problems.push_back("protocol violation: " + violation);
+    if (!problems.empty()) return problems;
+    if (!ran) problems.push_back("Configure Plug-ins could not be run from the Help menu");
+    if (harness::PendingDialogScripts() != 0) problems.push_back("the dialog the script drives never opened");
+    if (code == 0 && !changed) problems.push_back("the action succeeded but PlugInConfig.txt did not change");
+    if (code != 0 && changed)
+        problems.push_back("the action failed (error code " + std::to_string(code) +
+                           ") but PlugInConfig.txt changed");
+    return problems;
+}
+
+// The plug-ins after the restart, printed; each one whose state the current
+// set does not explain is a problem.
+void checkRestart(const harness::HostSession& session, const std::vector<std::uint32_t>& disabled,
+                  std::ostream& out, std::vector<std::string>& problems) {
+    out << "plug-ins after the restart:\n";
+    bool asSet = true;
+    for (const auto& plugin : session.Plugins()) {
+        describePlugin(out, plugin);
+        const bool off = std::find(disabled.begin(), disabled.end(), plugin.id) != disabled.end();
+        const bool started = plugin.state == kLintelPluginStarted;
+        if (off != started) continue;
+        asSet = false;
+        problems.push_back("after the restart " + plugin.file +
+                           (off ? " started though the current set disables it"
+                                : " did not start though the current set enables it"));
+    }
+    if (asSet) out << "the current set's plug-ins loaded, the others not\n";
 }
 
 // One session: the script's run, then, when the file changed, a restart.
-// False when a step failed or the outcome contradicts what the run did.
-bool configure(const std::string& script, std::ostream& out, const std::filesystem::path& png = {}) {
+// Results go to standard output; each thing that went wrong to standard
+// error, naming its cause, and then the picture is not written.
+bool configure(const std::string& script, const CommandContext& context,
+               const std::filesystem::path& png = {}) {
+    std::ostream& out = context.out;
+    std::optional<StagedOutput> picture;
+    if (!png.empty()) {
+        picture.emplace(png);
+        if (const std::string problem = picture->problem(); !problem.empty()) {
+            failure(context, problem);
+            return false;
+        }
+    }
     harness::HostSession session(samplePlugins());
     const auto config = session.roamingFolder() / L"PlugInConfig.txt";
     const bool existed = std::filesystem::exists(config);
     const std::string before = existed ? testing_support::readFileBytes(config) : std::string();
-    if (!queueScript(script, std::cerr)) {
+    if (const std::string unread = queueScript(script); !unread.empty()) {
         static_cast<void>(session.Stop());
+        failure(context, unread);
         return false;
     }
     const bool ran = harness::Ui::InvokeAction(kConfigurePluginsAction) != kFalse;
@@ -190,34 +234,31 @@ bool configure(const std::string& script, std::ostream& out, const std::filesyst
     const bool changed = std::filesystem::exists(config) != existed ||
                          (existed && testing_support::readFileBytes(config) != before);
     out << "PlugInConfig.txt " << (changed ? "changed" : "unchanged") << "\n";
-    bool consistent = ran && (code == 0) == changed && harness::PendingDialogScripts() == 0;
-    if (!png.empty()) consistent = renderDialog(png, std::cerr) && consistent;
-    if (changed) {
-        const std::vector<std::uint32_t> disabled = disabledInCurrentSet();
-        const std::string restarted = session.Restart();
-        if (!restarted.empty()) out << "restart: " << restarted << "\n";
-        out << "plug-ins after the restart:\n";
-        bool asSet = restarted.empty();
-        for (const auto& plugin : session.Plugins()) {
-            describePlugin(out, plugin);
-            const bool off = std::find(disabled.begin(), disabled.end(), plugin.id) != disabled.end();
-            asSet = asSet && off != (plugin.state == kLintelPluginStarted);
-        }
-        out << (asSet ? "the current set's plug-ins loaded, the others not\n"
-                      : "the restart did not load what the current set says\n");
-        consistent = consistent && asSet;
+    std::vector<std::string> problems = runProblems(session, ran, code, changed);
+    if (problems.empty() && picture) {
+        if (const std::string problem = renderDialog(*picture); !problem.empty()) problems.push_back(problem);
     }
-    const std::string problems = session.Stop();
-    if (!problems.empty()) out << "shut-down: " << problems << "\n";
-    return consistent && problems.empty();
+    if (problems.empty() && changed) {
+        const std::vector<std::uint32_t> disabled = disabledInCurrentSet();
+        if (const std::string stopped = session.Restart(); !stopped.empty())
+            problems.push_back("before the restart: " + stopped);
+        checkRestart(session, disabled, out, problems);
+    }
+    // The shut-down repeats the run's violations: once a cause is named, it is not told again.
+    if (const std::string stopped = session.Stop(); !stopped.empty() && problems.empty())
+        problems.push_back("shut-down: " + stopped);
+    std::string unwritten;
+    if (problems.empty() && picture && !picture->commit(unwritten)) problems.push_back(unwritten);
+    for (const std::string& problem : problems) failure(context, problem);
+    return problems.empty();
 }
 
 int runSample(CommandContext& context) {
     context.out << "-- a copy of \"Required Plug-ins\", OK\n";
     const std::filesystem::path png = context.outputFolder / "configure-plugins.png";
-    const bool accepted = configure(kAcceptedCopy, context.out, png);
+    const bool accepted = configure(kAcceptedCopy, context, png);
     context.out << "-- the same, Cancel\n";
-    const bool cancelled = configure(kCancelledCopy, context.out);
+    const bool cancelled = configure(kCancelledCopy, context);
     return accepted && cancelled ? kDone : kFailed;
 }
 
@@ -243,7 +284,7 @@ int runConfigurePlugins(CommandContext& context) {
                                                                                   : "it does not exist"));
     std::ostringstream text;
     text << file.rdbuf();
-    return configure(text.str(), context.out, png) ? kDone : kFailed;
+    return configure(text.str(), context, png) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(

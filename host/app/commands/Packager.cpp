@@ -27,10 +27,45 @@ constexpr wchar_t kLibrary[] = L"HalvornPackager.dll";
 constexpr char kMimetype[] = "application/epub+zip";
 const char* const kEpubEntries[] = {"META-INF/container.xml", "EPUB/package.opf", "EPUB/page.xhtml"};
 
-bool runScript(const std::string& text, std::ostream& out) {
+// What HalvornPackager answers a call made while no package is open.
+constexpr std::int32_t kNoPackageOpen = 45;
+
+// Ends a package the script left open unwritten, as the script's own
+// EndPackageUpdate(p, false) would. The packager leaves a package that is open
+// when its library is unloaded neither committed nor closed, and the package's
+// staged copy beside its place would stay. True when one was open.
+bool abandonOpenPackage(const scripting::ExtensionLibrary& library, const scripting::ScriptRunner& runner) {
+    const scripting::ScriptValue* handle = runner.LastResult("CreatePackageFile");
+    if (!handle) return false;
+    std::vector<scripting::ScriptValue> arguments{*handle, scripting::ScriptValue::Boolean(false)};
+    scripting::ScriptValue unused;
+    return library.Call("EndPackageUpdate", arguments, unused) != kNoPackageOpen;
+}
+
+// Runs the script's calls, each logged on standard output. False, with why on
+// standard error, when a call did not answer what the script expects or the
+// script ended with its package open; no package of the run stays open.
+bool runScript(const std::string& text, const CommandContext& context) {
+    const std::vector<scripting::ScriptStatement> statements = scripting::ParseScript(text);
     const scripting::ExtensionLibrary library(kLibrary);
-    scripting::ScriptRunner runner(library, out);
-    return runner.Run(scripting::ParseScript(text));
+    std::ostringstream stopped;
+    scripting::ScriptRunner runner(library, context.out, stopped);
+    bool ran = false;
+    try {
+        ran = runner.Run(statements);
+    } catch (...) {
+        abandonOpenPackage(library, runner);
+        throw;
+    }
+    const bool leftOpen = abandonOpenPackage(library, runner);
+    if (ran && !leftOpen) return true;
+    std::string why = stopped.str();
+    if (!why.empty() && why.back() == '\n') why.pop_back();
+    if (leftOpen)
+        why += ran ? "the script ended with its package still open: it was not written"
+                   : "; the package it had open was not written";
+    failure(context, why);
+    return false;
 }
 
 std::string readText(const std::filesystem::path& path) {
@@ -79,7 +114,7 @@ int runDemo(CommandContext& context) {
     const std::string script = halvorn::samples::SampleEpubScript(book, sources);
     std::ofstream(context.outputFolder / "book.script", std::ios::binary) << script;
     context.out << "  script " << pathText(context.outputFolder / "book.script") << ":\n";
-    if (!runScript(script, context.out)) return 1;
+    if (!runScript(script, context)) return 1;
     context.out << "  wrote " << pathText(book) << " (" << std::filesystem::file_size(book) << " bytes)\n";
     const bool firstEntryOk = startsWithStoredMimetype(book, context.out);
     const bool contentOk = readsBack(book, context.out);
@@ -91,7 +126,7 @@ int runDemo(CommandContext& context) {
                                 "\", \"..\\\\..\\\\outside.xhtml\", true) expect 52\n" +
                                 "EndPackageUpdate(p, false)\n";
     context.out << "  an entry name that leaves the package, then the update abandoned:\n";
-    bool refusedOk = runScript(hostile, context.out);
+    bool refusedOk = runScript(hostile, context);
     if (std::filesystem::exists(refused)) {
         const bool looksLikePackage =
             pkg::zip::ZipPackageFactory::Instance().IsPackage(pathText(refused), nullptr, nullptr);
@@ -134,7 +169,7 @@ int runPackager(CommandContext& context) {
                                                pathText(file));
         }
     }
-    return runScript(script, context.out) ? kDone : kFailed;
+    return runScript(script, context) ? kDone : kFailed;
 }
 
 const RegisterCommand registration(
@@ -143,10 +178,12 @@ const RegisterCommand registration(
      .inDemo = true,
      .run = runPackager,
      .summary = "run HalvornPackager's script calls (CreatePackageFile and the others)",
-     .details = "  <script file>  one call a line, as the scripting engine takes them\n"
-                "  -e <call>...   the calls on the command line, one an argument\n"
-                "A call may end with \"expect N\", the package error it must answer. The sample writes a small\n"
-                "EPUB publication's sources, packages them as book.epub and reads the package back."});
+     .details =
+         "  <script file>  one call a line, as the scripting engine takes them\n"
+         "  -e <call>...   the calls on the command line, one an argument\n"
+         "A call may end with \"expect N\", the package error it must answer. A script that fails, or\n"
+         "ends with its package open, fails the command and its package is not written. The sample\n"
+         "writes a small EPUB publication's sources, packages them as book.epub and reads it back."});
 
 }  // namespace
 }  // namespace brivane

@@ -11,6 +11,7 @@
 // writes pver=144 and ftop=ftsi, then reads them in a new session.
 #include "CommandLine.h"
 #include "CommandRegistry.h"
+#include "StagedOutput.h"
 #include "harness/HostSession.h"
 #include "lintel/ScriptRouting.h"
 
@@ -22,8 +23,6 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-
-#include <windows.h>
 
 namespace brivane {
 namespace {
@@ -124,23 +123,18 @@ std::filesystem::path defaultWorkspace() {
     return std::filesystem::path(roaming ? roaming : L".") / L"Brivane" / L"Workspace.bws";
 }
 
-// Puts a copy of the file in the target's place. The copy is written beside
-// the target and moved over it in one step, so a save that fails part way
-// leaves the old file whole.
-bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::path written = to;
-    written += L".saving";
+// Puts a copy of the file in the target's place. The copy is staged as every
+// output is, in a folder of its own beside the target, and moved over it in
+// one step: a save that fails part way leaves the old file whole, and no file
+// of the user's is taken for the copy. Answers why it failed; empty when done.
+std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    StagedOutput copy(to);
+    if (std::string problem = copy.problem(); !problem.empty()) return problem;
     std::error_code failed;
-    std::filesystem::remove(written, failed);
-    if (!std::filesystem::copy_file(from, written, failed) || failed) {
-        std::filesystem::remove(written, failed);
-        return false;
-    }
-    if (!MoveFileExW(written.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        std::filesystem::remove(written, failed);
-        return false;
-    }
-    return true;
+    if (!std::filesystem::copy_file(from, copy.temporary(), failed))
+        return cannotWrite(to, systemReason(failed));
+    std::string error;
+    return copy.commit(error) ? std::string() : error;
 }
 
 // A workspace file begins with "BWS1".
@@ -192,7 +186,7 @@ int runRequests(const CommandContext& context, const PrefsRequest& request) {
         bool restored = false;
         problems = session.Restart([&] {
             std::filesystem::create_directories(session.workspaceFolder());
-            restored = replaceFile(request.workspace, session.workspaceFile());
+            restored = replaceFile(request.workspace, session.workspaceFile()).empty();
         });
         // The host sets a workspace it cannot read aside and starts with defaults.
         const bool damaged = std::filesystem::exists(session.workspaceFolder() / L"Workspace.bws.bad");
@@ -249,8 +243,9 @@ int runRequests(const CommandContext& context, const PrefsRequest& request) {
         std::error_code failed;
         if (!request.workspace.parent_path().empty())
             std::filesystem::create_directories(request.workspace.parent_path(), failed);
-        if (!replaceFile(session.workspaceFile(), request.workspace))
-            return failure(context, cannotWrite(request.workspace, systemReason(GetLastError())));
+        if (const std::string problem = replaceFile(session.workspaceFile(), request.workspace);
+            !problem.empty())
+            return failure(context, problem);
     }
     return good ? kDone : kFailed;
 }

@@ -221,6 +221,13 @@ TEST_F(BrivaneCommandLine, RefusalsAndFailuresAreToldAndLeaveTheFilesAlone) {
         {L"packager absent.script", 1, "cannot read absent.script: "},
         {L"packager package.script", 2, "line 1 makes its package over the script package.script"},
         {L"packager -e \"p = = 1\"", 1, "brivane packager: "},
+        // A script that stops at a failed call, or ends, with its package open: the package there
+        // stays, and the package's staged copy goes.
+        {L"packager -e \"p = CreatePackageFile(\\\"book.epub\\\", undefined)\" "
+         L"\"AddFileToPackage(p, \\\"absent.xhtml\\\", \\\"page.xhtml\\\", true)\"",
+         1, "script line 2: expected result 0, got 50; the package it had open was not written"},
+        {L"packager -e \"CreatePackageFile(\\\"new.epub\\\", undefined)\"", 1,
+         "the script ended with its package still open: it was not written"},
         {L"canvas notes.txt notes.txt --png notes.txt", 2, "is an input"},
         {L"workflow doc.json --png doc.json", 2, "is the document itself"},
         {L"welcome --click zz", 2, "--click takes a widget ID"},

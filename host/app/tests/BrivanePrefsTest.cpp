@@ -23,6 +23,8 @@ testing_support::WindowsProgramResult brivanePrefs(const testing_support::TempDi
 
 TEST(BrivanePrefs, AWrittenValueReadsBackInANewProcess) {
     const testing_support::TempDir folder(L"brivane-prefs");
+    // A file of the user's beside the workspace, under a name a save might pick for its copy.
+    testing_support::writeFileBytes(folder / L"ws.bws.saving", "mine");
     const auto written = brivanePrefs(folder, L"pver=144 ftwh=800,600");
     ASSERT_EQ(written.exitCode, 0u) << written.output;
     EXPECT_NE(written.output.find("pver=144\n"), std::string::npos) << written.output;
@@ -41,6 +43,9 @@ TEST(BrivanePrefs, AWrittenValueReadsBackInANewProcess) {
     ASSERT_EQ(all.exitCode, 0u) << all.output;
     EXPECT_NE(all.output.find("pver=72\n"), std::string::npos) << "the YRF set keeps its own" << all.output;
     EXPECT_NE(all.output.find("pyrf=SEpg\n"), std::string::npos) << all.output;
+    EXPECT_EQ(testing_support::readFileBytes(folder / L"ws.bws.saving"), "mine");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().wstring().rfind(L".~brivane-", 0), 0u) << "left " << entry.path();
 }
 
 TEST(BrivanePrefs, BadArgumentsAreRefusedAndTheWorkspaceKept) {

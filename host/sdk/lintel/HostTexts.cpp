@@ -1,11 +1,15 @@
 #include "HostTexts.h"
 
+#include "HostVersion.h"
+
 namespace lintel {
 namespace {
 
 // Button labels ("Yes", "No", "Cancel", "OK", "Replace", "Override",
 // "Submit Changes", ...) are not here: a key without a text reads as itself.
 constexpr HostText kHostTexts[] = {
+    // What a plug-in writes as the version of the host that saved a file.
+    {"CurrentVersion", kHostVersionText},
     {"Continue without undo?", "This action cannot be undone. Do you want to continue?"},
     {"SVShared_WantCheckOut", "This story is managed and is not checked out. Do you want to check it out?"},
     {"SVShared_AlertCantCheckOut",

@@ -1,6 +1,7 @@
 #include "lintel/Product.h"
 
 #include "Host.h"
+#include "HostVersion.h"
 #include "lintel/inspect/ProductControl.h"
 
 namespace {
@@ -15,8 +16,7 @@ std::int32_t Product::Get() { return runningProduct; }
 void LintelSetProduct(std::int32_t product) { runningProduct = product; }
 
 TSString Product::GetVersionString() {
-    // The same version the plug-ins' version resources carry.
-    TSString version(L"6.0");
+    TSString version = TSString::FromUTF8(lintel::kHostVersionText);
     version.SetTranslatable(kFalse);
     return version;
 }

@@ -698,6 +698,12 @@ TEST_F(WidgetsPanel, HoveringAsksTheCursorProvidersFromTheDeepestWidgetUp) {
     EXPECT_EQ(Ui::CurrentCursor().cursorID, 0u);
 }
 
+// The check box's frame is 70, 10 to 90, 30 in the panel, its 13-unit box
+// centred down its height: a pixel on the tick a chosen box shows, and one
+// inside the box away from it.
+constexpr int kTickX = 75, kTickY = 22;
+constexpr int kBesideTickX = 74, kBesideTickY = 18;
+
 std::string rgb(const InterfaceColor& colour) {
     return "(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
            std::to_string(colour.blue) + ")";
@@ -726,7 +732,9 @@ TEST_F(WidgetsPanel, APanelsPictureShowsItsWidgetsInTheInterfaceColours) {
         {"the button's frame", 10, 20, kInterfaceFrame},
         {"the empty name field", 100, 50, kInterfaceFieldBackground},
         {"the name field's frame", 60, 40, kInterfaceFrame},
-        {"the check box's mark", 76, 20, kInterfaceText},
+        {"the check box's tick", kTickX, kTickY, kInterfaceText},
+        // A tick, not a filled square, which reads as "mixed".
+        {"inside the check box, beside its tick", kBesideTickX, kBesideTickY, kInterfaceFieldBackground},
         {"the selected row", 100, 170, kInterfaceSelection},
         {"a row not selected", 100, 155, kInterfaceFieldBackground},
         {"the drop-down's field", 150, 150, kInterfaceFieldBackground},
@@ -768,7 +776,7 @@ TEST_F(WidgetsPanel, AWidgetRedrawnAtOnceShowsOnScreenAloneBeforeTheNextPaint) {
     HWND window = TrellisPanelWindow(vs::kWidgetsPanel);
     ASSERT_TRUE(window);
     UpdateWindow(window);
-    const std::string mark = shownAt(window, 76, 20), row = shownAt(window, 100, 170);
+    const std::string mark = shownAt(window, kTickX, kTickY), row = shownAt(window, 100, 170);
     ASSERT_EQ(row, rgb(kInterfaceFieldBackground));
     ASSERT_NE(mark, rgb(kInterfaceText));
 
@@ -779,10 +787,10 @@ TEST_F(WidgetsPanel, AWidgetRedrawnAtOnceShowsOnScreenAloneBeforeTheNextPaint) {
     box->Select(kTrue, kFalse);
     list->Select(1, kTrue, kFalse);
     ui.RunMessages();
-    EXPECT_EQ(shownAt(window, 76, 20), mark) << "nothing is drawn before a redraw";
+    EXPECT_EQ(shownAt(window, kTickX, kTickY), mark) << "nothing is drawn before a redraw";
 
     EXPECT_EQ(RedrawWidgetNow(widget(vs::kCheckBox).get()), kTrue);
-    EXPECT_EQ(shownAt(window, 76, 20), rgb(kInterfaceText));
+    EXPECT_EQ(shownAt(window, kTickX, kTickY), rgb(kInterfaceText));
     EXPECT_EQ(shownAt(window, 100, 170), row) << "the list was not redrawn";
     EXPECT_EQ(shownAt(window, 10, 20), rgb(kInterfaceFrame)) << "the button beside it keeps its frame";
     EXPECT_EQ(RedrawWidgetNow(widget(vs::kList).get()), kTrue);

@@ -110,6 +110,17 @@ bool chosenColour(ITSUnknown* boss, double components[3]) {
     return true;
 }
 
+// A chosen check box's tick, in the box's own coordinates: the mark users
+// read as "on" (a filled square reads as "mixed").
+void tick(IGraphicsPort* port) {
+    port->setlinewidth(2);
+    port->newpath();
+    port->moveto(3, 6);
+    port->lineto(5.5, 8.5);
+    port->lineto(10, 3.5);
+    port->stroke();
+}
+
 // A drop-down's arrow at its right.
 void arrow(IGraphicsPort* port, const IControlView& view) {
     const double width = widthOf(view), height = heightOf(view);
@@ -138,7 +149,7 @@ void CheckBoxView::Draw(IGraphicsPort* port) {
     framed(port, kCheckBoxSide, kCheckBoxSide, kInterfaceFieldBackground);
     const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
     setColour(port, textColour(*this));
-    if (state && state->IsSelected()) port->rectfill(3, 3, kCheckBoxSide - 6, kCheckBoxSide - 6);
+    if (state && state->IsSelected()) tick(port);
     if (state && state->IsMixed()) port->rectfill(3, kCheckBoxSide / 2 - 1, kCheckBoxSide - 6, 2);
     port->grestore();
     text(port, labelOf(Boss()), kCheckBoxSide + kLabelGap, heightOf(*this), textColour(*this));

@@ -206,6 +206,27 @@ TEST(PackagerScriptCreate, FolderIsRefusedAsThePackagePath) {
     EXPECT_EQ(call.end(handle, true), Code(ScriptResult::Done));
 }
 
+// A path longer than any the platform takes names no file: as the package or as a source it is
+// refused (the call's bad-path code) from its length alone, however long, and leaves nothing.
+TEST(PackagerScriptCreate, PathsLongerThanAnyFileAreRefusedAndLeaveNothing) {
+    TempDir dir(L"halvorn-longpath");
+    writeFileBytes(dir / L"data.txt", "data");
+    std::string farTooLong = utf8(dir.path()) + "\\";
+    for (int i = 0; i < 2000000; ++i) farTooLong += "\xC3\xA9";
+    Calls call;
+    EXPECT_EQ(call("CreatePackageFile", {call.text(farTooLong), ScriptValue::Undefined()}),
+              Code(ScriptResult::BadPathOrAddFailed));
+    EXPECT_EQ(call.result.type, ScriptValue::kUndefined);
+    const auto package = dir / L"p.zip";
+    const ScriptValue handle = call.create(package);
+    EXPECT_EQ(call("AddFileToPackage",
+                   {handle, call.text(farTooLong), call.text("data.txt"), ScriptValue::Boolean(true)}),
+              Code(ScriptResult::BadPathOrAddFailed));
+    ASSERT_EQ(call.end(handle, true), Code(ScriptResult::Done));
+    EXPECT_EQ(entries(package), "mimetype 0 b'application/epub+zip'\n");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::filesystem::path>{L"data.txt", L"p.zip"}));
+}
+
 // A commit that fails (here: a folder took the package's path after it was created, and no file can
 // replace a folder) leaves the update open, so that a later call ends it either way.
 TEST(PackagerScriptEnd, FailedCommitLeavesThePackageToEndLater) {

@@ -41,6 +41,8 @@ public:
     AString Substring(int start, int count = -1) const;
     wchar_t CharAt(int index) const;
     int Find(wchar_t unit, int start = 0) const;
+    // The position of the unit's last occurrence as a character of its own; -1 when none.
+    int FindLast(wchar_t unit) const;
     int FindFirstOf(const AString& set, int start = 0) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "vividoc_helpers/PageGeometry.h"
 #include "vividoc_helpers/TextHelpers.h"
 
+#include "harness/HostSession.h"
 #include "lintel/Product.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +136,13 @@ TEST(LineSegments, SetLengthMovesTheEndAlongTheSegment) {
     EXPECT_EQ(segment.y1(), 3) << "too short to have a direction";
 }
 
-TEST(CreatorTexts, WithoutTranslationsTheKeysStandForThemselves) {
-    EXPECT_STREQ(MakeSavedByString().GrabTString(), L"Saved by Tolvo Brivane CurrentVersion");
+// The host translates both parts of the saved-by text: a document names the
+// host and the version it has, never the keys.
+TEST(CreatorTexts, TheHostGivesTheApplicationAndItsVersion) {
+    harness::HostSession session = harness::HostSession::WithoutPlugins();
+    EXPECT_STREQ(MakeSavedByString().GrabTString(), L"Saved by Tolvo Brivane 6.0");
     EXPECT_STREQ(GetApplicationNameAndVersion().GrabTString(), L"Tolvo Brivane 6.0");
+    EXPECT_EQ(session.Stop(), "");
 }
 
 TEST(CreatorTexts, TheTextsAreFinishedAndDoNotTranslateAgain) {

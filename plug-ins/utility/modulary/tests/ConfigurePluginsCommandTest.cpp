@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,40 @@ TEST(ConfigurePluginsCommand, AScriptLineItCannotReadIsNamed) {
         const auto result = runCommand(scratch.path(), L"--script \"" + script.wstring() + L"\"");
         EXPECT_EQ(result.exitCode, 1u);
         EXPECT_NE(result.output.find(said), std::string::npos) << result.output;
+    }
+}
+
+// A script that breaks the dialog's protocol fails the run with the
+// violation itself on standard error, and no picture is written: a dialog
+// its script leaves open, and a step after the dialog closed (the sample's
+// accepted copy, then one OK too many).
+TEST(ConfigurePluginsCommand, AScriptThatBreaksTheProtocolFailsWithItsCauseAndWritesNoPicture) {
+    const struct {
+        const char* script;
+        const char* cause;
+    } cases[] = {
+        {"click 0xB10E\n", "left open by its script: cancelled"},
+        {"choose 0xB10A 2\nname Only required\nclick 0xB10E\nok\nok\n", "acts on a closed dialog"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir scratch;
+        const auto work = scratch / L"work";
+        std::filesystem::create_directory(work);
+        testing_support::writeFileBytes(work / L"script.txt", c.script);
+        const auto result = testing_support::runWindowsProgramIn(
+            testing_support::programBeside(L"brivane.exe"),
+            L"configure-plugins --script script.txt --png dialog.png", work, scratch.path());
+        EXPECT_EQ(result.exitCode, 1u) << c.script << result.out << result.err;
+        const auto violation = result.err.find("protocol violation: ");
+        EXPECT_NE(violation, std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.cause, violation), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("the restart"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("protocol violation"), std::string::npos) << result.out;
+        EXPECT_FALSE(std::filesystem::exists(work / L"dialog.png")) << c.script;
+        EXPECT_EQ(testing_support::readFileBytes(work / L"script.txt"), c.script);
+        const auto left =
+            std::distance(std::filesystem::directory_iterator(work), std::filesystem::directory_iterator());
+        EXPECT_EQ(left, 1) << "only the script is left";
     }
 }
 
