@@ -3,13 +3,20 @@
 #include "FSContext.h"
 #include "HandleRecords.h"
 #include "RecordRemover.h"
-#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
+#include "brkfs/TableHandle.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace brkfs {
+namespace {
+
+bool sameTable(const TableHandle& source, const TableHandle& target) {
+    return source.context == target.context && source.tid == target.tid;
+}
+
+}  // namespace
 
 Result RecordCopier::checkPair(TableHandle& source, TableHandle& target, uint32_t& targetRIX, bool move) {
     if (!target.has(TableHandle::Writable) || (move && !source.has(TableHandle::Writable)))
@@ -22,9 +29,8 @@ Result RecordCopier::checkPair(TableHandle& source, TableHandle& target, uint32_
     static_cast<void>(TableHandles::unlock(source));
     static_cast<void>(TableHandles::unlock(target));
     // Records others hold in place must not shift under them.
-    const bool sameTable = source.context == target.context && source.tid == target.tid;
     if (TableHandles::lockedByOthers(*source.context, source.tid, nullptr)) return FSError::Locked;
-    if (!sameTable && TableHandles::lockedByOthers(*target.context, target.tid, nullptr))
+    if (!sameTable(source, target) && TableHandles::lockedByOthers(*target.context, target.tid, nullptr))
         return FSError::Locked;
     return FSError::None;
 }
@@ -43,8 +49,7 @@ Result RecordCopier::copyRange(TableHandle& source, uint32_t first, uint32_t cou
         return error;
     }
     if (!move) return FSError::None;
-    const bool sameTable = source.context == target.context && source.tid == target.tid;
-    if (sameTable && at <= first) first += count;
+    if (sameTable(source, target) && at <= first) first += count;
     if (auto error = RecordRemover(*source.context, source.tid).remove(first, count)) {
         static_cast<void>(HandleRecords::removeAdded(target, at, count));
         return error;
@@ -72,6 +77,24 @@ Result RecordCopier::deleteSelected(TableHandle& handle, RecordPredicate predica
     return error ? error : merged;
 }
 
+// Removes the originals of moved records, the last first so the RIXes before
+// stay; in one table the copies inserted at `at` moved those behind them on.
+// When the first removal fails the copies go again, so the move fails whole;
+// after that the copies stay, so a record is at worst there twice, never lost.
+Result RecordCopier::removeSelected(TableHandle& source, const std::vector<uint32_t>& selected,
+                                    TableHandle& target, uint32_t at, uint32_t count) {
+    const bool oneTable = sameTable(source, target);
+    RecordRemover remover(*source.context, source.tid);
+    for (size_t i = selected.size(); i-- > 0;) {
+        const uint32_t rix = oneTable && selected[i] >= at ? selected[i] + count : selected[i];
+        if (auto error = remover.remove(rix, 1, false)) {
+            if (i + 1 == selected.size()) static_cast<void>(HandleRecords::removeAdded(target, at, count));
+            return error;
+        }
+    }
+    return remover.merge();
+}
+
 Result RecordCopier::copySelected(TableHandle& source, RecordPredicate predicate, TableHandle& target,
                                   uint32_t targetRIX, bool move) {
     if (!predicate) return brkvm::VMError::NoMemory;
@@ -87,24 +110,21 @@ Result RecordCopier::copySelected(TableHandle& source, RecordPredicate predicate
     }
     static_cast<void>(TableHandles::unlock(source));
     if (selected.empty()) return FSError::None;
-    const bool sameTable = source.context == target.context && source.tid == target.tid;
-    if (move) {
-        RecordRemover remover(*source.context, source.tid);
-        for (size_t i = selected.size(); i-- > 0;) {
-            if (auto error = remover.remove(selected[i], 1, false)) return error;
-            if (sameTable && selected[i] < targetRIX) --targetRIX;
-        }
-        if (auto error = remover.merge()) return error;
-    }
+    // The copies are made before any record goes: a destination that cannot
+    // take them all (its index full) refuses the operation with nothing lost.
     const auto count = static_cast<uint32_t>(selected.size());
     uint32_t at = targetRIX;
     if (auto error = HandleRecords::add(target, at, count, false, true)) return error;
     // A plain copy between RID tables keeps the fresh RIDs the insert gave; a move keeps the old ones.
     const bool keepFreshRIDs =
         !move && source.has(TableHandle::EndsWithRID) && target.has(TableHandle::EndsWithRID);
-    if (auto error = HandleRecords::write(target, at, count, records.data(), keepFreshRIDs ? 4 : 0))
+    if (auto error = HandleRecords::write(target, at, count, records.data(), keepFreshRIDs ? 4 : 0)) {
+        static_cast<void>(HandleRecords::removeAdded(target, at, count));
         return error;
-    if (move && sameTable && source.has(TableHandle::EndsWithRID)) {
+    }
+    if (!move) return FSError::None;
+    if (auto error = removeSelected(source, selected, target, at, count)) return error;
+    if (sameTable(source, target) && source.has(TableHandle::EndsWithRID)) {
         uint32_t& counter = source.context->classes[source.tableClass].nextRID;
         counter -= std::min(counter, count);
     }

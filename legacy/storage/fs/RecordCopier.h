@@ -3,6 +3,7 @@
 #include "Result.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace brkfs {
 
@@ -23,6 +24,8 @@ public:
 
 private:
     static Result checkPair(TableHandle& source, TableHandle& target, uint32_t& targetRIX, bool move);
+    static Result removeSelected(TableHandle& source, const std::vector<uint32_t>& selected,
+                                 TableHandle& target, uint32_t at, uint32_t count);
 };
 
 }  // namespace brkfs

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace brkfs {
@@ -279,6 +281,46 @@ TEST_F(TablesTest, ListOperationsFollowThePredicate) {
     EXPECT_EQ(FSAllocRID(context, kRidClass), before + 3);
     FSCheckIn(source);
     FSCheckIn(target);
+}
+
+int __cdecl fifthKey(void* record) { return *static_cast<uint32_t*>(record) % 5 == 0; }
+
+// A table has room for as many chunks as one index chunk holds. With one
+// record a chunk, two tables near that room refuse whatever would pass it, and
+// lose nothing: a move makes its copies before its originals go.
+TEST_F(TablesTest, OperationsPastAFullIndexAreRefusedWithNothingLost) {
+    app.classCount = 4;
+    create();
+    constexpr uint32_t kRoom = TSFileHeader::kLargestChunk / sizeof(IndexRecord);
+    constexpr uint32_t kHeld = kRoom - 500;
+    const uint16_t tids[] = {makeFilledTable(kOneRecordClass, kHeld),
+                             makeFilledTable(kOneRecordClass, kHeld, 100000)};
+    FSTable* a = checkOut(tids[0]);
+    FSTable* b = checkOut(tids[1]);
+    const std::vector<uint32_t> held[] = {keys(a), keys(b)};
+    ASSERT_EQ(held[0], iota(kHeld));
+    const std::pair<const char*, std::function<uint16_t()>> operations[] = {
+        {"insert", [&] { return FSIAddLock(a, 0, 600, 0, nullptr); }},
+        {"range copy", [&] { return FSIRecOps(a, kFSRecCopy, 0, 600, b, 10); }},
+        {"range move", [&] { return FSIRecOps(a, kFSRecCopy | kFSRecDelete, 0, 600, b, 10); }},
+        {"range move within", [&] { return FSIRecOps(a, kFSRecCopy | kFSRecDelete, 0, 600, a, 900); }},
+        {"list copy", [&] { return FSCopyList(a, fifthKey, b, 10, 0); }},
+        {"list move", [&] { return FSMoveList(a, fifthKey, b, 10, 0); }},
+        {"list move within", [&] { return FSMoveList(a, fifthKey, a, 10, 0); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        EXPECT_EQ(operation(), toCode(FSError::ChunkTooLarge)) << name;
+        EXPECT_EQ(keys(a), held[0]) << name;
+        EXPECT_EQ(keys(b), held[1]) << name;
+    }
+    FSCheckIn(a);
+    FSCheckIn(b);
+    saveAndReopen(L"full.tsf");
+    for (int i = 0; i < 2; ++i) {
+        FSTable* table = checkOut(tids[i]);
+        EXPECT_EQ(keys(table), held[i]) << "table " << i << " reopened";
+        FSCheckIn(table);
+    }
 }
 
 TEST_F(TablesTest, AddingFromMemory) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FSContext.h"
-#include "brkfs/TableHandle.h"
 #include "brkfs/FSApi.h"
+#include "brkfs/TableHandle.h"
 #include "testing/StorageFileTest.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,15 @@
 namespace brkfs::test_files {
 
 // A new storage file with three application classes: records ending in a RID,
-// plain records that never merge, and a byte stream.
+// plain records that never merge, and a byte stream. A test that sets
+// app.classCount to 4 before create() has a fourth: plain records, one a chunk,
+// so that a table's chunks are as many as its records.
 class TableFileTest : public StorageFileTest {
 protected:
     static constexpr uint8_t kRidClass = 4;
     static constexpr uint8_t kPlainClass = 5;
     static constexpr uint8_t kByteClass = 6;
+    static constexpr uint8_t kOneRecordClass = 7;
 
     void SetUp() override {
         StorageFileTest::SetUp();
@@ -112,10 +115,11 @@ protected:
     FSContext* context = nullptr;
 
 private:
-    ClassDescriptor classes_[3] = {
+    ClassDescriptor classes_[4] = {
         {ClassDescriptor::EndsWithRID, 5, 8, 8, 256, 64, 0},
         {0, 5, 8, 16, 256, 0, 0},
         {0, 5, 8, 1, 4096, 1024, 0},
+        {0, 5, 8, 16, 1, 0, 0},
     };
 };
 
