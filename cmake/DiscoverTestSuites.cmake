@@ -6,7 +6,8 @@
 # discover_launcher (a program the test program runs under, or empty),
 # discover_settings_file (the file that set these), discover_list_file,
 # discover_target (the program's target name), discover_batches (tools/test-batches),
-# discover_costs (the measured suite costs), discover_alone (suites that run in a
+# discover_costs (the measured suite costs), discover_timeout (each test's
+# time-out, which the runner also keeps), discover_alone (suites that run in a
 # process of their own), discover_every_suite_alone, discover_batch_seconds.
 
 # The program's only test is then <prefix>.<kind>, which fails, so a program
@@ -71,10 +72,11 @@ function(write_suite_list)
     # The suites are labels too, so `ctest -L <suite>` finds the test that runs one.
     string(REPLACE ";" "\\;" labels "${suites}")
     string(APPEND content
-      "add_test([==[${name}]==] [==[${discover_runner}]==] [==[${name}]==] [==[${discover_emulator}]==] ${launcher}[==[${discover_program}]==] "
+      "add_test([==[${name}]==] [==[${discover_runner}]==] --timeout ${discover_timeout} [==[${name}]==] "
+      "[==[${discover_emulator}]==] ${launcher}[==[${discover_program}]==] "
       "[==[--gtest_filter=${filter}]==] --gtest_color=no)\n"
       "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
-      "COST ${cost} LABELS [==[${labels}]==] TIMEOUT 1200${extra_properties})\n")
+      "COST ${cost} LABELS [==[${labels}]==] TIMEOUT ${discover_timeout}${extra_properties})\n")
   endforeach()
   if(content STREQUAL "")
     write_failing_test(NO_SUITES "")

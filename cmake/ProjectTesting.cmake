@@ -11,6 +11,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(PROJECT_TEST_ENVIRONMENT "PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};PROJECT_BINARY_DIR=${CMAKE_BINARY_DIR}")
 set(PROJECT_TEST_BATCH_SECONDS 60 CACHE STRING "Measured seconds of suites that share one test process")
 set(PROJECT_SUITE_COSTS ${CMAKE_SOURCE_DIR}/tests/suite-costs.tsv)
+set(PROJECT_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tools/run-test-suite)
+# CTest's time-out of a batch of suites and of a plain test. The runner ends a
+# program that hangs a minute before, so that the run is accounted for.
+set(PROJECT_SUITE_TIMEOUT 1200)
+set(PROJECT_PLAIN_TEST_TIMEOUT 600)
 
 # project_add_test(<target> PREFIX <ctest prefix> SOURCES ... [LIBS ...]
 #                  [OWN_DESKTOP] [ALONE <suite>...] [SUITE_PER_PROCESS]
@@ -72,7 +77,8 @@ set(discover_costs [==[${PROJECT_SUITE_COSTS}]==])
 set(discover_batch_seconds [==[${PROJECT_TEST_BATCH_SECONDS}]==])
 set(discover_alone [==[${alone}]==])
 set(discover_every_suite_alone [==[${every_suite_alone}]==])
-set(discover_runner [==[${CMAKE_SOURCE_DIR}/tools/run-test-suite]==])
+set(discover_runner [==[${PROJECT_TEST_RUNNER}]==])
+set(discover_timeout [==[${PROJECT_SUITE_TIMEOUT}]==])
 set(discover_emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
 set(discover_environment [==[${PROJECT_TEST_ENVIRONMENT}]==])
 set(discover_properties [==[${properties}]==])
@@ -84,17 +90,36 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/DiscoverTestSuites.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# add_test's signature, for a test that is not a GoogleTest program (a golden
-# file, a benchmark run, an outside check): the test gets the seconds it took in
-# the measured run (tests/suite-costs.tsv, where tools/test-times writes them
-# under the test's own name) as its COST, so CTest starts the long ones first
-# and none of them is left to run alone at the end.
+# project_add_plain_test(NAME <name> COMMAND <command> [<argument>...]), for a
+# test that is not a GoogleTest program (a golden file, a benchmark run, an
+# outside check). A program of the build is named by its target, and it runs
+# under the emulator; any other command by its full path. The test gets the
+# seconds it took in the measured run (tests/suite-costs.tsv, where
+# tools/test-times writes them under the test's own name) as its COST, so CTest
+# starts the long ones first and none of them is left to run alone at the end.
+# It runs through the test runner as the suites do: its output goes to a file,
+# so a process it leaves behind cannot hold CTest's pipe open, and a failed or
+# hung run is written to Testing/failed-runs.log, where the run's account
+# finds it.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SUITE_COSTS})
 function(project_add_plain_test)
-  cmake_parse_arguments(arg "" "NAME" "" ${ARGN})
+  cmake_parse_arguments(arg "" "NAME" "COMMAND" ${ARGN})
+  if(NOT arg_NAME OR NOT arg_COMMAND OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "project_add_plain_test: NAME <name> COMMAND <command>... only, not ${ARGN}")
+  endif()
   string(REGEX REPLACE "[.].*" "" prefix "${arg_NAME}")
   project_check_test_prefix(${prefix})
-  add_test(${ARGN})
+  # add_test would run a program of the build under the emulator itself; behind
+  # the runner it is named so. The target may be defined later in the
+  # configuration, so it is told by the path.
+  list(POP_FRONT arg_COMMAND program)
+  if(NOT IS_ABSOLUTE "${program}")
+    set(program ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
+  endif()
+  add_test(NAME ${arg_NAME} COMMAND ${PROJECT_TEST_RUNNER} --plain --timeout ${PROJECT_PLAIN_TEST_TIMEOUT} ${arg_NAME}
+    ${program} ${arg_COMMAND})
+  set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT ${PROJECT_PLAIN_TEST_TIMEOUT}
+    ENVIRONMENT "${PROJECT_TEST_ENVIRONMENT}")
   string(REGEX REPLACE "([][.+*?^$()|\\\\])" "\\\\\\1" pattern "${arg_NAME}")
   file(STRINGS ${PROJECT_SUITE_COSTS} measured REGEX "^${pattern}\t")
   if(measured MATCHES "\t([0-9.]+)$")

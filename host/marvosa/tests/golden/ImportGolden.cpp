@@ -2,7 +2,8 @@
 // go beside it into a scratch folder, imports it in now mode and in late mode in this process,
 // and compares each dump with the golden; with UPDATE_GOLDEN=1 the now-mode dump becomes the
 // golden instead. With --fixture the document (then only a name) is first written into the
-// scratch folder from a description by the fixture tool.
+// scratch folder from a description by the fixture tool. Each step is printed as it starts, so a
+// test ended for taking too long shows the step it was in.
 // usage: marvosa_import_golden --module PATH --golden PATH --document PATH [--beside PATH]...
 //                              [--fixture DESCRIPTION --fixture-tool PATH] -- [options of brivane import]
 #include "marvosa/host/ImportError.h"
@@ -63,7 +64,13 @@ bool readArguments(int argc, wchar_t** argv, GoldenTest& test) {
     return false;
 }
 
-std::string importIn(mvhost::ImportOptions options, mvhost::GetterTime time) {
+// How long the fixture tool may take to write a document: a few seconds at most, even emulated.
+constexpr DWORD kFixtureToolMilliseconds = 120 * 1000;
+
+void step(const std::string& text) { std::cout << text << std::endl; }
+
+std::string importIn(mvhost::ImportOptions options, mvhost::GetterTime time, const char* mode) {
+    step(std::string("importing in ") + mode + " mode");
     options.getters = time;
     return mvhost::runImport(options);
 }
@@ -87,11 +94,17 @@ bool writeFixture(const GoldenTest& test, const std::filesystem::path& document)
         std::cout << "cannot start " << utf8(test.fixtureTool) << "\n";
         return false;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const bool ended = WaitForSingleObject(process.hProcess, kFixtureToolMilliseconds) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 1);
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (!ended) {
+        std::cout << "the fixture tool did not end within " << kFixtureToolMilliseconds / 1000
+                  << " s writing " << utf8(test.fixture) << "\n";
+        return false;
+    }
     if (code != 0 || !std::filesystem::exists(document)) {
         std::cout << "the fixture tool could not write " << utf8(test.fixture) << "\n";
         return false;
@@ -102,10 +115,12 @@ bool writeFixture(const GoldenTest& test, const std::filesystem::path& document)
 int runGoldenTest(const GoldenTest& test) {
     const testing_support::TempDir scratch(L"import-golden");
     const auto document = scratch.path() / test.document.filename();
-    if (test.fixture.empty())
+    if (test.fixture.empty()) {
         std::filesystem::copy_file(test.document, document);
-    else if (!writeFixture(test, document))
-        return 1;
+    } else {
+        step("writing " + utf8(document.filename()) + " with the fixture tool");
+        if (!writeFixture(test, document)) return 1;
+    }
     for (const auto& file : test.beside) std::filesystem::copy_file(file, scratch.path() / file.filename());
 
     std::vector<std::string> arguments = test.importOptions;
@@ -116,8 +131,9 @@ int runGoldenTest(const GoldenTest& test) {
         return 2;
     }
     options.module = test.module;
-    const std::string now = importIn(options, mvhost::GetterTime::Now);
-    const std::string late = importIn(options, mvhost::GetterTime::Late);
+    const std::string now = importIn(options, mvhost::GetterTime::Now, "now");
+    const std::string late = importIn(options, mvhost::GetterTime::Late, "late");
+    step("comparing with " + utf8(test.golden.filename()));
 
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
