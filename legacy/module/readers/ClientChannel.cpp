@@ -9,8 +9,11 @@
 
 namespace {
 
-// How long an ended server may take to go before its handles are closed anyway.
-constexpr DWORD kEndingMilliseconds = 10000;
+// How long a server that was ended may take to be gone. Ending a process only
+// starts its end (a thread inside a driver's call holds it), and its working
+// copies stay open until it is gone; a server still there after this is left
+// to go on its own, and what it holds is reported when the folder is removed.
+constexpr DWORD kEndingMilliseconds = 30000;
 
 HANDLE createEvent(const std::string& name) {
     HANDLE event = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
@@ -148,11 +151,12 @@ bool ClientChannel::waitForServer(uint32_t limit) {
 void ClientChannel::terminate() {
     if (!process_.hProcess) return;
     TerminateProcess(process_.hProcess, 0);
-    // The next server opens the same names, so this one must be gone first.
+    // The next server opens the same names, and the folder is cleared, only
+    // once this one is gone.
     WaitForSingleObject(process_.hProcess, kEndingMilliseconds);
     forgetServer();
     // A server that crashed or was ended left its working copies.
-    temp_.clear();
+    static_cast<void>(temp_.clear());
 }
 
 void ClientChannel::forgetServer() {

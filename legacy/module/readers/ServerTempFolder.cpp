@@ -1,5 +1,8 @@
 #include "ServerTempFolder.h"
 
+#include "tsmodule/ModuleMemory.h"
+#include "tsmodule/ModuleTrace.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -18,17 +21,33 @@ std::string tempRoot() {
     return std::string(folder, length);
 }
 
-void deleteFilesIn(const std::string& folder) {
+// Deletes everything in the folder, however deep, and answers how many
+// entries are left: a file still open, or a folder that would not go though
+// nothing was left in it. Each one left goes to the trace.
+uint32_t removeContents(const std::string& folder) {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    uint32_t left = 0;
     do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::string file = folder + "\\" + found.cFileName;
-        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(file.c_str());
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string entry = folder + "\\" + name;
+        SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            // A link to a folder elsewhere goes itself; what it points to is not ours.
+            const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            const uint32_t inside = link ? 0 : removeContents(entry);
+            left += inside;
+            if (inside != 0 || RemoveDirectoryA(entry.c_str())) continue;
+        } else if (DeleteFileA(entry.c_str())) {
+            continue;
+        }
+        ++left;
+        tsmodule::trace("Left in a reader server's temporary folder: %s\n", entry.c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
+    return left;
 }
 
 // Only a process that is certainly gone gives up its folder: one that cannot
@@ -59,8 +78,7 @@ void clearFoldersOfEndedProcesses(const std::string& root) {
         const DWORD owner = ownerOf(found.cFileName);
         if (owner == 0 || owner == GetCurrentProcessId() || !processIsGone(owner)) continue;
         const std::string folder = root + found.cFileName;
-        deleteFilesIn(folder);
-        RemoveDirectoryA(folder.c_str());
+        if (removeContents(folder) == 0) RemoveDirectoryA(folder.c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }
@@ -107,13 +125,14 @@ std::wstring ServerTempFolder::serverEnvironment() const {
     return block;
 }
 
-void ServerTempFolder::clear() const {
-    if (exists()) deleteFilesIn(path_);
-}
+uint32_t ServerTempFolder::clear() const { return exists() ? removeContents(path_) : 0; }
 
 void ServerTempFolder::remove() {
     if (!exists()) return;
-    clear();
-    RemoveDirectoryA(path_.c_str());
+    if (const uint32_t left = clear()) {
+        tsmodule::reportFilesLeft(left);
+    } else {
+        RemoveDirectoryA(path_.c_str());
+    }
     path_.clear();
 }

@@ -30,9 +30,13 @@ public:
     // folder, in UTF-16 so that no other variable loses a character.
     std::wstring serverEnvironment() const;
 
-    // Deletes the files in the folder; called once its server is gone.
-    void clear() const;
-    // Clears and deletes the folder.
+    // Deletes everything in the folder, subfolders too; called once its
+    // server is gone. Answers how many entries are left (a file another
+    // process still holds open).
+    uint32_t clear() const;
+    // Clears and deletes the folder. What cannot be removed is reported to
+    // the program (tsmodule::reportFilesLeft), in a folder of this process
+    // that the next channel's start clears once this process is gone.
     void remove();
 
     // The prefix of every such folder's name, followed by "<process id>-<number>".

@@ -148,7 +148,8 @@ TEST_F(ProxyReader, ACrashingServerEndsAtOnceAndTheNextRequestStartsAnother) {
     // A user-mode emulator of the 32-bit processor reports the stray write as
     // an illegal instruction.
     const DWORD code = exitCodeOnceEnded(crashed);
-    EXPECT_TRUE(code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION) << std::hex << code;
+    EXPECT_TRUE(code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION)
+        << std::hex << code;
     EXPECT_EQ(proxy->GetFormatVersion(version), kReaderOK);
     EXPECT_EQ(version, 0x8632);
 }
@@ -340,6 +341,28 @@ TEST_F(ProxyReader, AServerThatDoesNotCloseLeavesNoWorkingCopy) {
         EXPECT_TRUE(struck()) << "the server closed after all";
         EXPECT_EQ(temp_.fileCount(), 0u);
     }
+}
+
+// A server that takes its time to end after the close, holding a file in a
+// folder of its own till it goes: the proxy waits for it to be gone, then
+// clears its temporary folder whole.
+TEST_F(ProxyReader, AServerSlowToEndIsWaitedForAndItsFolderClearedWhole) {
+    const auto tmp = dir_ / L"tmp";
+    Fault slow("slowend:10", mark());
+    Proxy proxy = open(testServerProgram());
+    HANDLE server = watch(proxy->serverProcessId());
+    std::thread ending([&] { proxy.reset(); });
+    ASSERT_TRUE(slow.waitUntilStruck());
+    EXPECT_EQ(WaitForSingleObject(server, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_GT(filesBelow(tmp), 1u) << "the server holds no file beside its working copy";
+    slow.release();
+    ending.join();
+    EXPECT_FALSE(slow.struck()) << "the server was ended before it let go";
+    EXPECT_EQ(exitCodeOnceEnded(server), 0u);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp))
+        left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // A process made suspended: alive for as long as the test wants, doing nothing.

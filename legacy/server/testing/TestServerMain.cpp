@@ -6,6 +6,10 @@
 //   TS_TEST_SERVER_FAULT=length:CODE   answers with a record length one too large
 //   TS_TEST_SERVER_FAULT=noready       ends after opening the channel, before the ready signal
 //   TS_TEST_SERVER_FAULT=oversize      claims records of 1 MB in every table and every read
+//   TS_TEST_SERVER_FAULT=slowend:CODE  holds a file open in a folder of its own in its
+//                                      temporary folder until the event TS_TEST_SERVER_RELEASE
+//                                      names is set, then leaves it there, takes its mark
+//                                      back and serves the request (a close: ends)
 // TS_TEST_SERVER_MARK names a file made when the fault strikes, so a test
 // knows the server reached it.
 #include "ReaderServer.h"
@@ -58,6 +62,26 @@ void claimOversizeRecords(uint32_t code, uint8_t* buffer) {
         tsipc::writeShared(buffer, tsipc::RecordsReply{0, kOversize});
 }
 
+// A server slow to go, which leaves more behind it than its working copy.
+void endSlowly() {
+    char temp[MAX_PATH + 1] = {};
+    GetTempPathA(sizeof temp, temp);
+    const std::string folder = std::string(temp) + "slow-end";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    HANDLE held =
+        CreateFileA((folder + "\\held.tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    markStruck();
+    // Bounded, so a test that fails before it lets go still ends.
+    constexpr DWORD kLongestHold = 60000;
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, variable("TS_TEST_SERVER_RELEASE").c_str());
+    if (release) {
+        WaitForSingleObject(release, kLongestHold);
+        CloseHandle(release);
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    DeleteFileA(variable("TS_TEST_SERVER_MARK").c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -78,6 +102,7 @@ int main() {
             markStruck();
             *static_cast<volatile int*>(nullptr) = 1;
         }
+        if (fault.kind == "slowend") endSlowly();
     };
     hooks.afterReply = [&](uint32_t code, uint8_t* buffer) {
         if (fault.kind == "oversize") claimOversizeRecords(code, buffer);

@@ -10,7 +10,9 @@ void freeBlock(void* block) noexcept {
     if (block) HeapFree(GetProcessHeap(), 0, block);
 }
 
-// Without the framework there is no one to tell: FailedAllocation alone says it.
+// Without the framework there is no one to tell: FailedAllocation alone says
+// an allocation failed, the files left are there to be seen.
 void reportAllocationFailure() noexcept {}
+void reportFilesLeft(uint32_t) noexcept {}
 
 }  // namespace tsmodule

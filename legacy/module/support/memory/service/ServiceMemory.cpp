@@ -9,6 +9,10 @@ namespace tsmodule {
 
 namespace {
 
+// The framework keeps every code in the order reported: the import's own
+// account of what went wrong, where a host looks for what a run left.
+constexpr int32_t kFilesLeft = 10003;
+
 MVMemoryService& memoryService() {
     static MVMemoryService* const service = MVMemoryHandler::GetMemoryService();
     return *service;
@@ -24,5 +28,9 @@ void* allocateBlock(std::size_t size) noexcept {
 void freeBlock(void* block) noexcept { memoryService().DeAllocate(block); }
 
 void reportAllocationFailure() noexcept { MVErrorUtils::MVSetGlobalErrorCode(1, 1); }
+
+void reportFilesLeft(uint32_t count) noexcept {
+    MVErrorUtils::MVSetGlobalErrorCode(kFilesLeft, static_cast<int32_t>(count));
+}
 
 }  // namespace tsmodule
