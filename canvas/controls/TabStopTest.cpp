@@ -3,7 +3,9 @@
 #include "support/TestDepth.h"
 #include "testing/ControlTesting.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -208,6 +210,36 @@ TEST_F(TabStopRulers, TicksAtHalfScaleComeEveryTenUnitsWithNumbersEveryHundred) 
             if (palette.Classify(picture.at(x, y) >> 8).first == kColor_TextRegular) ++ink;
     EXPECT_GT(ink, 0);
     EXPECT_EQ(palette.Classify(picture.at(30, 20) >> 8).first, kColor_TabContent);
+}
+
+TEST_F(TabStopRulers, MarkersOnTheRulerShowBesideStopsOffItAndTheHoveredOneIsWhite) {
+    palette.Assign({kColor_TabContent});
+    CountedRef<VectorModel> model(new VectorModel);
+    model->stops = {{0, 40},  {1, 1e9f},  {2, 100}, {1, std::nanf("")},
+                    {1, 160}, {0, -1e9f}, {0, 220}, {2, 220}};
+    CountedRef<UI_TabStop> ruler = Make(model.get(), {0, 0, 350, 48});
+    MoveTo(ClientPoint(ruler.get(), {102, 5}));
+    ASSERT_EQ(ruler->GetHoverIndex(), 2);
+    const auto picture = PrintWindow(temp.path() / "markers.png");
+    // The ink in a marker's stem (x + 3, from y 1 to 9) and bars.
+    const auto inkAt = [&](int left, int right, int top, int bottom, bool white) {
+        for (int x = left; x <= right; ++x)
+            for (int y = top; y <= bottom; ++y) {
+                const std::uint32_t rgb = picture.at(x, y) >> 8;
+                const int low = std::min({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF});
+                const int high = std::max({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF});
+                if (white ? low > 200 : high < 80) return true;
+            }
+        return false;
+    };
+    for (const int x : {40, 160, 220}) EXPECT_TRUE(inkAt(x + 2, x + 4, 3, 7, false)) << x;
+    EXPECT_TRUE(inkAt(102, 104, 3, 7, true));
+    EXPECT_FALSE(inkAt(102, 104, 3, 7, false));
+    // The bar of the left stop at 40, and that of the right stop at 220, drawn over
+    // the left stop there.
+    EXPECT_TRUE(inkAt(44, 45, 0, 2, false));
+    EXPECT_TRUE(inkAt(220, 222, 0, 2, false));
+    for (const int x : {0, 70, 130, 190, 260, 320}) EXPECT_FALSE(inkAt(x, x + 6, 0, 10, false)) << x;
 }
 
 TEST_F(TabStopRulers, OddScalesAndManyStopsPaintAndEndEveryGesture) {

@@ -419,8 +419,7 @@ TEST_F(TabWells, RandomWellsKeepOneSelectedTab) {
             default: {
                 well->SetBounds({0, 0, 300, 21});
                 const POINT at{static_cast<LONG>(random() % 300), static_cast<LONG>(random() % 21)};
-                Press(at);
-                Release(at);
+                QueuedClick(at);
             }
             }
             ExpectOneSelected(*well);

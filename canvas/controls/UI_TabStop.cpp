@@ -8,6 +8,7 @@
 #include "canvas_theme/Theme.h"
 
 #include <cmath>
+#include <optional>
 
 namespace zelui::ui {
 
@@ -194,18 +195,22 @@ void UI_TabStop::OnRelease(const PointT<float>& point) {
     Invalidate(nullptr);
 }
 
-void DrawTabStopMarker(Drawbot& drawbot, int kind, float x, float y, bool highlighted) {
-    zelui::drawbot::SupplierInterface& supplier = *drawbot.GetSupplier();
-    zelui::drawbot::PathP path(supplier);
+void AddTabStopMarker(zelui::drawbot::PathInterface& path, int kind, float x, float y) {
     auto line = [&](float x0, float y0, float x1, float y1) {
-        path->MoveTo(PointT<float>{x + x0, y + y0});
-        path->LineTo(PointT<float>{x + x1, y + y1});
+        path.MoveTo(PointT<float>{x + x0, y + y0});
+        path.LineTo(PointT<float>{x + x1, y + y1});
     };
     line(3, 1, 3, 9);
     line(1, 7, 3, 9);
     line(3, 9, 5, 7);
     if (kind == 0) line(3, 1, 5, 1);
     if (kind == 2) line(1, 1, 3, 1);
+}
+
+void DrawTabStopMarker(Drawbot& drawbot, int kind, float x, float y, bool highlighted) {
+    zelui::drawbot::SupplierInterface& supplier = *drawbot.GetSupplier();
+    zelui::drawbot::PathP path(supplier);
+    AddTabStopMarker(*path, kind, x, y);
     const ColorRGBA color = highlighted ? ColorRGBA{1, 1, 1, 1} : ColorRGBA{0, 0, 0, 1};
     zelui::drawbot::PenP pen(supplier, color, 1.0f);
     drawbot.GetSurface()->StrokePath(*pen, *path);
@@ -251,11 +256,38 @@ void UI_TabStop::Draw(Drawbot& drawbot) {
     FillRectColor(b, drawbot, ThemeGetColor(kColor_TabContent));
     FillRectColor({b.x, b.y + kMarkerStripHeight, b.width, 1}, drawbot, ColorRGBA{0, 0, 0, 1});
     drawTicks(drawbot, b);
-    if (model_) {
-        for (int i = 0, n = model_->GetTabStopCount(); i < n; ++i)
-            DrawTabStopMarker(drawbot, model_->GetTabStop(i).first, ToControl(model_->GetTabStop(i).second), b.y,
-                              i == hoverIndex_);
+    if (model_) drawStops(drawbot, b);
+}
+
+// Nothing bounds how many stops a model holds, and a stroke of its own for every
+// marker costs far more than the marker once there are thousands. So the black
+// markers on the ruler that follow one another in paint order share one path and
+// one stroke, and each marker still lies over those before it. The highlighted
+// marker, and one off the ruler (at a huge or odd position, which the stroke's
+// range check may refuse), are drawn alone, so that refusing one takes no other
+// marker with it.
+void UI_TabStop::drawStops(Drawbot& drawbot, const RectF& b) {
+    zelui::drawbot::SupplierInterface& supplier = *drawbot.GetSupplier();
+    std::optional<zelui::drawbot::PathP> shared;
+    const auto strokeShared = [&] {
+        if (!shared) return;
+        zelui::drawbot::PenP pen(supplier, ColorRGBA{0, 0, 0, 1}, 1.0f);
+        drawbot.GetSurface()->StrokePath(*pen, **shared);
+        shared.reset();
+    };
+    for (int i = 0, n = model_->GetTabStopCount(); i < n; ++i) {
+        const auto [kind, position] = model_->GetTabStop(i);
+        const float x = ToControl(position);
+        const bool onRuler = x >= b.x - kMarkerWidth && x <= b.x + b.width;
+        if (i != hoverIndex_ && onRuler) {
+            if (!shared) shared.emplace(supplier);
+            AddTabStopMarker(**shared, kind, x, b.y);
+            continue;
+        }
+        strokeShared();
+        DrawTabStopMarker(drawbot, kind, x, b.y, i == hoverIndex_);
     }
+    strokeShared();
 }
 
 TabInputCapture::TabInputCapture(const MouseEvent& press, UI_TabStop* ruler) : InputCapture(press, ruler) {}

@@ -174,6 +174,13 @@ void ControlWindowTest::Release(POINT at, WPARAM keys) {
     PostMouse(WM_LBUTTONUP, at, keys);
 }
 
+void ControlWindowTest::QueuedClick(POINT at, WPARAM keys) {
+    MoveTo(at);
+    PostMessageW(Handle(), WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(Handle(), WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    Pump();
+}
+
 void ControlWindowTest::Click(UI_Node* node) {
     const POINT at = CentreOf(node);
     Press(at);

@@ -99,6 +99,13 @@ protected:
     void Press(POINT at, WPARAM keys = 0);
     void Release(POINT at, WPARAM keys = 0);
     void Click(UI_Node* node);
+    // A click whose press and release are both queued before the control handles
+    // either. Press and Release each pump until the queue is empty, and a press
+    // that starts a repeating timer (a slider's paging, an arrow's stepping) is
+    // held for as long as that takes: on a machine where each tick's repaint takes
+    // longer than the interval, the queue never empties until the repeat runs out.
+    // Here no timer can fire between the two, however slow the machine.
+    void QueuedClick(POINT at, WPARAM keys = 0);
     // A key as the user gives it; modifiers go into the keyboard state first.
     void Key(UINT message, int virtualKey, std::uint8_t modifiers = 0, bool repeat = false);
     void Tap(int virtualKey, std::uint8_t modifiers = 0);

@@ -5,6 +5,10 @@
 
 #include <utility>
 
+namespace zelui::drawbot {
+class PathInterface;
+}
+
 namespace zelui::ui {
 
 class UI_JustifySelectionPopup;
@@ -27,6 +31,8 @@ class UI_TabStop : public UI_ControlView {
 public:
     static constexpr float kMarkerStripHeight = 12;
     static constexpr float kNearDistance = 8;
+    // How far right of its x a stop's marker reaches.
+    static constexpr float kMarkerWidth = 6;
 
     static constexpr std::intptr_t kHoverTimer = 17;
 
@@ -63,6 +69,7 @@ public:
 private:
     void onHover(const PointT<float>& point);
     void drawTicks(Drawbot& drawbot, const RectF& bounds);
+    void drawStops(Drawbot& drawbot, const RectF& bounds);
 
     CountedRef<TabStopModel> model_;
     bool draggedOff_ = false;
@@ -87,8 +94,12 @@ private:
     bool released_ = false;
 };
 
-// One stop marker: a stem with an arrow head, with a bar for left and right stops.
+// One stop marker: a stem with an arrow head, with a bar for left and right stops,
+// 1-unit lines within UI_TabStop::kMarkerWidth right of x; black, or white when
+// highlighted.
 void DrawTabStopMarker(Drawbot& drawbot, int kind, float x, float y, bool highlighted);
+// The marker's lines, added to a path.
+void AddTabStopMarker(zelui::drawbot::PathInterface& path, int kind, float x, float y);
 
 // The ruler's tick spacing: 1 / scale in whole steps, at least 1; a scale that is
 // not above 0 or not finite counts as 1.
