@@ -52,7 +52,7 @@ TEST(ServerFilesLeft, WhatCannotBeRemovedIsReportedOnceTheProxyEnds) {
         HANDLE file = held ? holdFile(folder / L"kept" / L"held.tmp") : INVALID_HANDLE_VALUE;
         ASSERT_EQ(held, file != INVALID_HANDLE_VALUE);
         proxy->Close();
-        const Calls expected = held ? Calls{{10003, 1}} : Calls{};
+        const Calls expected = held ? Calls{{10004, 1}} : Calls{};
         EXPECT_EQ(errorCalls(), expected);
         if (!held) continue;
         CloseHandle(file);

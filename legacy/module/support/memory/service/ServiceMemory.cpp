@@ -11,7 +11,7 @@ namespace {
 
 // The framework keeps every code in the order reported: the import's own
 // account of what went wrong, where a host looks for what a run left.
-constexpr int32_t kFilesLeft = 10003;
+constexpr int32_t kFilesLeft = 10004;
 
 MVMemoryService& memoryService() {
     static MVMemoryService* const service = MVMemoryHandler::GetMemoryService();
