@@ -1,8 +1,10 @@
 #include "DriverStringRuns.h"
 
 #include "FontLink.h"
+#include "VisibleText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zelui::drawbot {
 namespace {
@@ -74,9 +76,19 @@ Gdiplus::GpStatus drawDriverRuns(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont*
                                  INT options, Gdiplus::PointF origin) {
     gdip::MatrixPtr matrix;
     if (const auto status = identityMatrix(matrix); status != Gdiplus::Ok) return status;
+    // A horizontal run is cut after the glyphs that can show (VisibleText.h).
+    const std::optional<MarkRange> range = vertical(options) ? std::nullopt : markRange(graphics, font);
     return forEachRun(text, length, [&](const wchar_t* run, std::int32_t count, bool last) {
         const auto* glyphs = reinterpret_cast<const UINT16*>(run);
-        auto status = gdip::GdipDrawDriverString(graphics, glyphs, count, font, brush, &origin,
+        const std::int32_t drawn =
+            !range ? count : markingLength(count, [&](std::int32_t n) -> std::optional<bool> {
+                Gdiplus::RectF box{};
+                if (gdip::GdipMeasureDriverString(graphics, glyphs, n, font, &origin, options | kRunOptions,
+                                                  matrix.get(), &box) != Gdiplus::Ok)
+                    return std::nullopt;
+                return origin.X + box.Width > range->right;
+            });
+        auto status = gdip::GdipDrawDriverString(graphics, glyphs, drawn, font, brush, &origin,
                                                  options | kRunOptions, matrix.get());
         if (status != Gdiplus::Ok || last) return status;
         Gdiplus::RectF box{};

@@ -12,6 +12,7 @@
 #include "StrokeRange.h"
 #include "TextRendering.h"
 #include "TextScratch.h"
+#include "VisibleText.h"
 #include "canvas_core/Geometry.h"
 
 #include <algorithm>
@@ -490,6 +491,41 @@ void align(Gdiplus::GpStringFormat* format, TextAlignment alignment) {
     checkStatus(gdip::GdipSetStringFormatAlign(format, gdipAlignment));
 }
 
+// The part of a plain left-to-right line laid out at a point that can show
+// (VisibleText.h): aligned near, its start and what follows up to past the
+// clip's right; aligned far, its end and what precedes it back to past the
+// clip's left. Each part lies where it lies in the whole line. A centred line
+// is drawn whole.
+struct LinePart {
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+};
+LinePart markingLinePart(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, const wchar_t* text,
+                         std::int32_t length, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format) {
+    const LinePart whole{0, length};
+    INT flags = 0;
+    Gdiplus::StringAlignment alignment = Gdiplus::StringAlignmentNear;
+    if (gdip::GdipGetStringFormatFlags(format, &flags) != Gdiplus::Ok ||
+        gdip::GdipGetStringFormatAlign(format, &alignment) != Gdiplus::Ok ||
+        alignment == Gdiplus::StringAlignmentCenter ||
+        (flags &
+         (Gdiplus::StringFormatFlagsDirectionRightToLeft | Gdiplus::StringFormatFlagsDirectionVertical)) ||
+        !plainLeftToRight(text, length))
+        return whole;
+    const std::optional<MarkRange> range = markRange(graphics, font);
+    if (!range) return whole;
+    const bool fromStart = alignment == Gdiplus::StringAlignmentNear;
+    const std::int32_t kept = markingLength(length, [&](std::int32_t n) -> std::optional<bool> {
+        Gdiplus::RectF box{};
+        const wchar_t* part = fromStart ? text : text + length - n;
+        if (gdip::GdipMeasureString(graphics, part, n, font, &layout, format, &box, nullptr, nullptr) !=
+            Gdiplus::Ok)
+            return std::nullopt;
+        return fromStart ? box.X + box.Width > range->right : box.X < range->left;
+    });
+    return {fromStart ? 0 : length - kept, kept};
+}
+
 // Near and far alignment trade places in right-to-left text.
 float alignmentShare(Gdiplus::GpStringFormat* format, TextAlignment alignment) {
     INT flags = 0;
@@ -528,8 +564,10 @@ void OSSurfaceInterface::DrawText(BrushInterface& brush, FontInterface& font, co
         if (!textWithinRange(graphics_, fontSize(osFont), length, layout)) return;
         INT options = 0;
         if (!latinCheck(graphics_, osFont.font(), text, length, format.get(), options)) {
-            checkStatus(gdip::GdipDrawString(graphics_, text, length, osFont.font(), &layout, format.get(),
-                                             osBrush.brush()));
+            const LinePart part =
+                markingLinePart(graphics_, osFont.font(), text, length, layout, format.get());
+            checkStatus(gdip::GdipDrawString(graphics_, text + part.start, part.length, osFont.font(),
+                                             &layout, format.get(), osBrush.brush()));
             return;
         }
         Gdiplus::PointF start{origin.x, origin.y};

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,44 @@ TEST_F(SurfaceText, BoxTextStartsAtTheBoxTopAndAlignsInTheBox) {
     EXPECT_GT(wrapped.box[3] - wrapped.box[1], 40) << "wrapped at the box's width";
     EXPECT_LE(wrapped.box[2], 80);
     EXPECT_TRUE(errors->reports.empty());
+}
+
+// A line far longer than the surface is drawn only as far as it can show, and
+// what shows is what the part that shows draws alone: its first characters,
+// or aligned right its last ones, unscaled and stretched.
+TEST_F(SurfaceText, ALineFarLongerThanTheSurfaceShowsWhatItsShowingPartShowsAlone) {
+    const std::wstring line(2000, L'W'), part(15, L'W');
+    const FontP small(*supplier, L"Tahoma", nullptr, 8);
+    const auto pixels = [&](const std::wstring& text, const Matrix3x3& transform, TextAlignment alignment,
+                            PointT<float> at) {
+        zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(60, 40));
+        surface->FillRect({1, 1, 1, 1}, {0, 0, 60, 40});
+        {
+            SurfaceStateGuard guard(*surface);
+            surface->ConcatTransform(transform);
+            surface->DrawText(*black, *small, text.c_str(), at, alignment);
+        }
+        surface->Flush();
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                all.push_back(drawbot_testing::pixelAt(drawbot_testing::bitmapOf(*surface), x, y));
+        return all;
+    };
+    Matrix3x3 unscaled, stretched;
+    stretched.ScaleAbout(1.5f, 3, 0, 0);
+    struct Case {
+        const Matrix3x3& transform;
+        TextAlignment alignment;
+        PointT<float> at;
+    };
+    for (const Case& c :
+         {Case{unscaled, TextAlignment::Left, {5, 30}}, Case{unscaled, TextAlignment::Right, {55, 30}},
+          Case{stretched, TextAlignment::Left, {3, 12}}, Case{stretched, TextAlignment::Right, {37, 12}}}) {
+        const auto shown = pixels(part, c.transform, c.alignment, c.at);
+        EXPECT_NE(std::count(shown.begin(), shown.end(), 0xFFFFFFFFu), std::ptrdiff_t(shown.size()));
+        EXPECT_EQ(pixels(line, c.transform, c.alignment, c.at), shown) << int(c.alignment);
+    }
 }
 
 TEST_F(SurfaceText, EmptyTextDrawsNothing) {

@@ -92,11 +92,24 @@ std::string importPublication(const std::vector<uint8_t>& record) {
     return importDocument(skeletonDocument(record));
 }
 
+namespace {
+
+// The file an import of a document held in memory names, which the opener
+// never reads: written once for the program. Storms import thousands of
+// documents, and a folder made, written and removed for each took a fifth of
+// their time where every file operation is emulated.
+const mvhost::ImportOptions& placeholderImport() {
+    static const testing_support::TempDir folder(L"publication");
+    static const mvhost::ImportOptions options = inProcessImport(folder);
+    return options;
+}
+
+}  // namespace
+
 std::string importDocument(recovery_testing::MemoryTSReader* document) {
     const OpenerScope opener;
     support_testing::openNext(document);
-    const testing_support::TempDir folder(L"publication");
-    const std::string dump = mvhost::runImport(inProcessImport(folder));
+    const std::string dump = mvhost::runImport(placeholderImport());
     // The shared record buffer lives as long as the module; linked in, that
     // is the test program.
     tsmodule::releaseRecordBuffer();
