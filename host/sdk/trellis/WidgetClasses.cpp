@@ -62,6 +62,7 @@ enum : std::uint32_t {
     kPanelUtilsImpl = 0xFF0612,
     kButtonViewImpl = 0xFF0613,
     kCheckBoxViewImpl = 0xFF0614,
+    kRadioButtonViewImpl = 0xFF0633,
     kTextEditViewImpl = 0xFF0615,
     kListBoxViewImpl = 0xFF0616,
     kDropDownViewImpl = 0xFF0617,
@@ -149,7 +150,7 @@ const WidgetKind kKinds[] = {
      kCheckBoxViewImpl,
      {{0x108, kCheckBoxHandlerImpl}, {0x62B, kTriStateDataImpl}, {0x603, kTextDataImpl}}},
     {"radio",
-     kCheckBoxViewImpl,
+     kRadioButtonViewImpl,
      {{0x108, kRadioButtonHandlerImpl}, {0x62B, kTriStateDataImpl}, {0x603, kTextDataImpl}}},
     {"textedit",
      kTextEditViewImpl,
@@ -241,6 +242,7 @@ bool registerParts() {
            registerPersistentPart<ButtonView>(kButtonViewImpl) &&
            registerPersistentPart<WIconSuiteButtonView>(kPopupButtonViewImpl) &&
            registerPersistentPart<CheckBoxView>(kCheckBoxViewImpl) &&
+           registerPersistentPart<RadioButtonView>(kRadioButtonViewImpl) &&
            registerPersistentPart<TextEditView>(kTextEditViewImpl) &&
            registerPersistentPart<ListBoxView>(kListBoxViewImpl) &&
            registerPersistentPart<DropDownView>(kDropDownViewImpl) &&

@@ -121,6 +121,26 @@ void tick(IGraphicsPort* port) {
     port->stroke();
 }
 
+// A chosen radio button's mark: the box filled inset.
+void filledMiddle(IGraphicsPort* port) { port->rectfill(3, 3, kCheckBoxSide - 6, kCheckBoxSide - 6); }
+
+// The box of a check box or radio button at the view's left, centred down its
+// height, with `on` drawing its mark in the box's coordinates when the widget
+// is on and a bar across it when mixed; the label after it.
+void boxWithLabel(IGraphicsPort* port, ITSUnknown* boss, const IControlView& view,
+                  void (*on)(IGraphicsPort*)) {
+    const double top = std::max(0.0, (heightOf(view) - kCheckBoxSide) / 2);
+    port->gsave();
+    port->translate(0, top);
+    framed(port, kCheckBoxSide, kCheckBoxSide, kInterfaceFieldBackground);
+    const InterfacePtr<ITriStateControlData> state(boss, ITriStateControlData::kDefaultIID);
+    setColour(port, textColour(view));
+    if (state && state->IsSelected()) on(port);
+    if (state && state->IsMixed()) port->rectfill(3, kCheckBoxSide / 2 - 1, kCheckBoxSide - 6, 2);
+    port->grestore();
+    text(port, labelOf(boss), kCheckBoxSide + kLabelGap, heightOf(view), textColour(view));
+}
+
 // A drop-down's arrow at its right.
 void arrow(IGraphicsPort* port, const IControlView& view) {
     const double width = widthOf(view), height = heightOf(view);
@@ -142,18 +162,9 @@ void ButtonView::Draw(IGraphicsPort* port) {
     text(port, label, std::max(kTextInset, (width - labelWidth(label)) / 2), heightOf(*this), textColour(*this));
 }
 
-void CheckBoxView::Draw(IGraphicsPort* port) {
-    const double top = std::max(0.0, (heightOf(*this) - kCheckBoxSide) / 2);
-    port->gsave();
-    port->translate(0, top);
-    framed(port, kCheckBoxSide, kCheckBoxSide, kInterfaceFieldBackground);
-    const InterfacePtr<ITriStateControlData> state(Boss(), ITriStateControlData::kDefaultIID);
-    setColour(port, textColour(*this));
-    if (state && state->IsSelected()) tick(port);
-    if (state && state->IsMixed()) port->rectfill(3, kCheckBoxSide / 2 - 1, kCheckBoxSide - 6, 2);
-    port->grestore();
-    text(port, labelOf(Boss()), kCheckBoxSide + kLabelGap, heightOf(*this), textColour(*this));
-}
+void CheckBoxView::Draw(IGraphicsPort* port) { boxWithLabel(port, Boss(), *this, tick); }
+
+void RadioButtonView::Draw(IGraphicsPort* port) { boxWithLabel(port, Boss(), *this, filledMiddle); }
 
 void LabelView::Draw(IGraphicsPort* port) {
     text(port, labelOf(Boss()), 0, heightOf(*this), textColour(*this));

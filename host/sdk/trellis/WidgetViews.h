@@ -14,9 +14,17 @@ public:
     void Draw(IGraphicsPort* port) override;
 };
 
-// A check box, radio button or eye cell: a field square at the left, filled
-// with the text colour inset when on, a bar across it when mixed.
+// A check box: a field square at the left, ticked in the text colour when
+// on, a bar across it when mixed; its label after it.
 class CheckBoxView final : public CControlView {
+public:
+    using CControlView::CControlView;
+    void Draw(IGraphicsPort* port) override;
+};
+
+// A radio button: a check box's square, filled with the text colour inset
+// when on.
+class RadioButtonView final : public CControlView {
 public:
     using CControlView::CControlView;
     void Draw(IGraphicsPort* port) override;
