@@ -118,12 +118,26 @@ TEST_F(Popups, AMenuClosedWithoutChoiceCancelsAndAClickRightAfterDoesNotReopenIt
     EXPECT_EQ(driver.opened, 1);
     EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "cancel"}));
     EXPECT_EQ(popup->GetSelectedIndex(), -1);
-    Click(popup.get());  // within a tenth of a second of the close
-    EXPECT_EQ(popup->menuRuns, 1);
+    // The guard lasts a tenth of a second from the close by the wall clock, and
+    // a busy machine can hand the popup the next click later than that: only a
+    // click known to have come within it shows the guard, so the close and the
+    // click are tried again until one does.
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 50) FAIL() << "no click came within a tenth of a second of a close in 50 tries";
+        if (attempt > 0) {
+            Settle();
+            Click(popup.get());  // opens the menu, which the driver closes
+        }
+        const int runs = popup->menuRuns;
+        Click(popup.get());
+        if (SecondsBetween(CaptureTimestamp(), driver.closedAt) >= 0.1L) continue;
+        EXPECT_EQ(popup->menuRuns, runs);
+        break;
+    }
     Settle();
+    const int runs = popup->menuRuns;
     Click(popup.get());
-    EXPECT_EQ(popup->menuRuns, 2);
-    EXPECT_EQ(driver.opened, 2);
+    EXPECT_EQ(popup->menuRuns, runs + 1);
 }
 
 TEST_F(Popups, SpaceReleasedOnTheFocusedPopupOpensTheMenu) {

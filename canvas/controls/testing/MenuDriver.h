@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas_nodes/Timestamp.h"
 #include "canvas_nodes/UI_NodeManager.h"
 #include "canvas_windows/WindowMenus.h"
 #include "testing/DropTargetWindow.h"
@@ -39,6 +40,9 @@ public:
     // The node manager's menu nesting while the last menu was open.
     int nestingSeen = -1;
     std::vector<SeenMenuEntry> seen;
+    // When the driver last closed a menu with no keys planned: no later than
+    // the menu's owner learns it closed.
+    zelui::ui::Timestamp closedAt{};
     // Keys for the next menu; empty closes it.
     std::vector<WORD> keys;
 
@@ -69,6 +73,7 @@ private:
                             (state & MF_CHECKED) != 0});
         }
         if (keys.empty()) {
+            closedAt = zelui::ui::CaptureTimestamp();
             EndMenu();
             return;
         }
