@@ -72,11 +72,11 @@ function(write_suite_list)
     # The suites are labels too, so `ctest -L <suite>` finds the test that runs one.
     string(REPLACE ";" "\\;" labels "${suites}")
     string(APPEND content
-      "add_test([==[${name}]==] [==[${discover_runner}]==] --timeout ${discover_timeout} [==[${name}]==] "
+      "add_test([==[${name}]==] [==[${discover_runner}]==] --timeout \${discover_timeout} [==[${name}]==] "
       "[==[${discover_emulator}]==] ${launcher}[==[${discover_program}]==] "
       "[==[--gtest_filter=${filter}]==] --gtest_color=no)\n"
       "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${discover_environment}]==] "
-      "COST ${cost} LABELS [==[${labels}]==] TIMEOUT ${discover_timeout}${extra_properties})\n")
+      "COST ${cost} LABELS [==[${labels}]==] TIMEOUT \${discover_timeout}${extra_properties})\n")
   endforeach()
   if(content STREQUAL "")
     write_failing_test(NO_SUITES "")
@@ -92,6 +92,12 @@ if(NOT EXISTS "${discover_list_file}" OR "${discover_program}" IS_NEWER_THAN "${
    OR "${discover_costs}" IS_NEWER_THAN "${discover_list_file}"
    OR "${discover_batches}" IS_NEWER_THAN "${discover_list_file}")
   write_suite_list()
+endif()
+# The list names the time-out by variable: it is kept from run to run, and
+# `scripts/test --long` runs every storm, sweep and scan about ten times as
+# deep, so each batch gets ten times as long.
+if("$ENV{PROJECT_TEST_DEPTH}" STREQUAL "long")
+  math(EXPR discover_timeout "${discover_timeout} * 10")
 endif()
 # The test command lists every program at once first (cmake -P with
 # discover_list_only), where add_test does not exist.
