@@ -36,6 +36,15 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WIN
 # DLL boundaries.
 add_link_options(-static-libstdc++ -shared-libgcc)
 
+# Sections start on page boundaries in the file as in memory. Wine maps such an
+# image's sections from the file and touches only the pages used; with the
+# linker's default of 512 it reads every section in whole, the debug
+# information too, at each load: 70 MB for each start of a test host whose
+# plug-in loads BrivaneModel.dll, so a storm of host restarts spent most of its
+# time copying debug information it never read (2.6 times as many restarts a
+# minute with 32-bit code emulated). Windows loads either alike.
+add_link_options(-Wl,--file-alignment,4096)
+
 # The compiler runtime DLLs travel with the binaries.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_dw2-1.dll
   OUTPUT_VARIABLE libgcc_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
