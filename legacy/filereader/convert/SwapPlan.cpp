@@ -1,5 +1,6 @@
 #include "convert/SwapPlan.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -173,6 +174,20 @@ bool unswapPlan(std::span<const SwapStep> plan, uint8_t* record) {
     return true;
 }
 
+// The bytes from the record's start that a plan may touch.
+size_t planExtent(std::span<const SwapStep> plan) {
+    size_t extent = 0;
+    const auto reach = [&extent](size_t end) { extent = std::max(extent, end); };
+    for (const SwapStep& step : plan) {
+        reach(size_t{step.last} + (step.op == SwapOp::WordsEvery4 ? 2 : 1));
+        reach(size_t{step.at} + (step.op == SwapOp::ByWord ? 2 : 1));
+        if (step.op == SwapOp::Embed) reach(step.at + planExtent(step.steps));
+        if (step.op == SwapOp::IfBit) reach(planExtent(step.steps));
+        for (const SwapCase& option : step.cases) reach(planExtent(option.steps));
+    }
+    return extent;
+}
+
 const SwapClassPlan* planOf(const SwapLayoutPlans& layout, uint8_t tableClass) {
     if (tableClass > layout.lastClass) return nullptr;
     for (const SwapClassPlan& plan : layout.classes)
@@ -189,7 +204,12 @@ void runSwapPlan(std::span<const SwapStep> plan, uint8_t* record) {
 void swapRecords(const SwapLayoutPlans& layout, uint8_t tableClass, uint8_t* records, uint32_t count) {
     const SwapClassPlan* plan = planOf(layout, tableClass);
     if (!plan || count == 0) return;
-    if (plan->recordSize == 0) return runSwapPlan(plan->steps, records);
+    // A class of one-byte records comes as one buffer of `count` bytes, which a
+    // damaged file can make shorter than the plan reaches.
+    if (plan->recordSize == 0) {
+        if (count >= planExtent(plan->steps)) runSwapPlan(plan->steps, records);
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) runSwapPlan(plan->steps, records + size_t{i} * plan->recordSize);
 }
 

@@ -343,10 +343,15 @@ TEST(SwapPlans, Class21Value4SwapsItsEightPairs) {
     }
 }
 
+// Class 41's records are single bytes, handed over as one buffer of `count`.
 TEST(SwapPlans, Class41SwapsItsFirstTwoWordsOncePerCall) {
     const Bytes source = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(swappedOnce(&SwapDispatcher7J, 41, source, 3), (Bytes{2, 1, 4, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(swappedOnce(&SwapDispatcher7J, 41, source, 6), (Bytes{2, 1, 4, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(swappedOnce(&SwapDispatcher7J, 41, source, 4), (Bytes{2, 1, 4, 3, 5, 6, 7, 8}));
     EXPECT_EQ(swappedOnce(&SwapDispatcher6E, 41, source, 0), source);
+    // A buffer shorter than the two words, as a damaged file gives: nothing
+    // past it is touched.
+    EXPECT_EQ(swappedOnce(&SwapDispatcher7J, 41, source, 3), source);
 }
 
 TEST(SwapPlans, Class45OptionalFieldsFollowTheSourceBit) {
@@ -432,6 +437,8 @@ TEST(SwapPlans, UndoingASwapGivesRecordsThatSwapBackTheSame) {
     for (const SwapLayoutPlans* layout : kAllPlans) {
         for (const SwapClassPlan& plan : layout->classes) {
             const size_t size = plan.recordSize ? plan.recordSize : 8;
+            // One record, or a buffer of one-byte records.
+            const auto count = static_cast<uint32_t>(plan.recordSize ? 1 : size);
             // Kinds, values and flags that choose each variant part.
             for (unsigned choice = 0; choice < 32; ++choice) {
                 Bytes source = patterned(plan.tableClass, size, choice);
@@ -440,12 +447,12 @@ TEST(SwapPlans, UndoingASwapGivesRecordsThatSwapBackTheSame) {
                 if (size > 35) source[34] = 0, source[35] = static_cast<uint8_t>(26 + choice % 2);
                 if (choice % 2) source[5] |= 0x80;
                 Bytes native = source;
-                swapRecords(*layout, plan.tableClass, native.data(), 1);
+                swapRecords(*layout, plan.tableClass, native.data(), count);
                 Bytes undone = native;
                 ASSERT_TRUE(unswapRecords(*layout, plan.tableClass, undone.data(), 1))
                     << int(plan.tableClass) << " choice " << choice;
                 Bytes again = undone;
-                swapRecords(*layout, plan.tableClass, again.data(), 1);
+                swapRecords(*layout, plan.tableClass, again.data(), count);
                 EXPECT_EQ(again, native) << int(plan.tableClass) << " choice " << choice;
                 ++checked;
             }

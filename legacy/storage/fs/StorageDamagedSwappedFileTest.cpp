@@ -2,6 +2,7 @@
 // writable. When the conversion fails part-way (a chunk outside the file, a
 // chunk too large, a byte-order procedure that fails) the open is refused and
 // the file stays byte for byte as it was, not half converted.
+#include "brkfs/ClassDescriptor.h"
 #include "brkfs/FSApi.h"
 #include "brkfs/FSError.h"
 #include "brkvm/BRKVM32CJK.h"
@@ -49,7 +50,16 @@ TEST_F(StorageDamagedSwappedFile, FailedConversionLeavesTheFileAsItWas) {
         {"table chunk too large", [](std::vector<uint8_t>& b) { putBig16(b, 1024 + 2, 0x7000); }, swapValues,
          toCode(FSError::ChunkTooLarge)},
         {"byte-order procedure fails", [](std::vector<uint8_t>&) {}, failToSwap, kProcedureFailure},
+        // The procedure would swap three 4-byte records in a buffer of three
+        // 2-byte ones.
+        {"application class of another record size",
+         [](std::vector<uint8_t>& b) { putBig16(b, 192 + 14 * 4 + 4, 2); }, swapValues,
+         toCode(FSError::NotStorageFile)},
     };
+    // The application's own class, the one table of the file.
+    const ClassDescriptor own[] = {{0x0B, 5, 8, 4, 100, 25, 0}};
+    app.classCount = 1;
+    app.descriptors = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(own));
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         std::vector<uint8_t> bytes = bigEndianFile();

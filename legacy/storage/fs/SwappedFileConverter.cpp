@@ -130,6 +130,7 @@ Result SwappedFileConverter::convertTree(IndexRecord& root, unsigned depth) {
 Result SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count,
                                             unsigned depth) {
     if (recordClass >= kFixedClassCount) {
+        if (auto error = checkApplicationShape(recordClass)) return error;
         return Result::fromCode(pointerAt<FSByteOrderProc>(app_.byteOrder)(recordClass, records, count,
                                                                            context_.header.swapArgument));
     }
@@ -146,6 +147,20 @@ Result SwappedFileConverter::convertRecords(uint8_t recordClass, uint8_t* record
         if (auto error = convertTree(child, depth + 1)) return error;
         std::memcpy(record, &child, sizeof child);
     }
+    return FSError::None;
+}
+
+// The byte-order procedure walks records of the application's own size, while
+// the buffer holds records of the size the file names: a damaged descriptor
+// would let it write past the buffer. The application's shape is the one the
+// open gives the file's descriptors afterwards, so a file naming another is
+// refused here as damaged.
+Result SwappedFileConverter::checkApplicationShape(uint8_t recordClass) const {
+    if (app_.classCount == 0 || !app_.descriptors) return FSError::None;
+    const unsigned index = recordClass - kFixedClassCount;
+    if (index >= app_.classCount) return FSError::ClassCountMismatch;
+    const auto* own = pointerAt<const ClassDescriptor*>(app_.descriptors);
+    if (own[index].recordSize != context_.classes[recordClass].recordSize) return FSError::NotStorageFile;
     return FSError::None;
 }
 

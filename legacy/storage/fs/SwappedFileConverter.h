@@ -31,6 +31,7 @@ private:
     Result convertDescriptors();
     Result convertTree(IndexRecord& root, unsigned depth);
     Result convertRecords(uint8_t recordClass, uint8_t* records, uint16_t count, unsigned depth);
+    Result checkApplicationShape(uint8_t recordClass) const;
     Result convertExtents();
     Result writeConverted();
 
