@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -233,7 +234,12 @@ TEST(StringNumbers, IntegersInDecimalRealsInTheShortestFormThatReadsBack) {
         if (!std::isfinite(value)) continue;
         TSString number;
         number.AppendNumber(value);
-        EXPECT_EQ(std::wcstod(number.GrabTString(), nullptr), value) << ToUTF8(number);
+        // Read back exactly: the platform's wcstod rounds some 16- and 17-digit
+        // forms to a neighbour (6.284296195271325e+218 among them).
+        const std::string written = ToUTF8(number);
+        double read = 0;
+        std::from_chars(written.data(), written.data() + written.size(), read);
+        EXPECT_EQ(read, value) << written;
     }
 }
 
