@@ -1,6 +1,7 @@
 #include "canvas_binding/eve/EveSession.h"
 
 #include "canvas_binding/eve/EveManager.h"
+#include "canvas_binding/eve/EveRootAdapters.h"
 #include "canvas_binding/eve/EveRoots.h"
 #include "canvas_core/Guid.h"
 #include "canvas_eve_client/BindLayout.h"
@@ -10,6 +11,7 @@
 
 #include <boost/any.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -41,7 +43,20 @@ WidgetNode make_widget(tolvo::name_t kind, const tolvo::dictionary_t& parameters
     return token.default_widget_factory(kind, parameters, parent, token);
 }
 
+// A failed layout is never shown, so nothing of it may stay behind: its
+// holder goes, and so does the root the build will not hand over, which
+// holds the layout's views (and their windows) alive.
+void discard_failed_build(UI_EveManager& manager, UI_EveViewHolder& holder) {
+    const std::unique_ptr<UI_ZELEveRoot> unclaimed(root_belongs_to_caller(holder.root) ? holder.root : nullptr);
+    manager.remove(holder.name);
+}
+
 }  // namespace
+
+bool root_belongs_to_caller(const UI_ZELEveRoot* root) {
+    return dynamic_cast<const DialogZELEveRoot*>(root) != nullptr ||
+           dynamic_cast<const SubViewZELEveRoot*>(root) != nullptr;
+}
 
 void parse_eve_layout(std::istream& in, const tolvo::line_position_t& position, const WidgetNode& parent,
                       const FactoryToken& token) {
@@ -102,18 +117,24 @@ UI_ZELEveRoot* UI_Eve::build(std::istream& in, tolvo::sheet_t* sheet) {
     try {
         parse_layout(in, token);
     } catch (...) {
-        // A failed layout is never shown, so nothing of it may stay behind.
-        manager->remove(name);
+        discard_failed_build(*manager, holder);
         return nullptr;
     }
     // Without a root view nobody could show the layout or remove its holder.
     if (!holder.root) {
-        manager->remove(name);
+        discard_failed_build(*manager, holder);
         return nullptr;
     }
 
-    sheet->update();
-    holder.layout.evaluate(tolvo::eve_t::evaluate_relative, 0, 0);
+    try {
+        sheet->update();
+        holder.layout.evaluate(tolvo::eve_t::evaluate_relative, 0, 0);
+    } catch (...) {
+        // The sheet may refuse a damaged layout's binding: the error reaches
+        // the caller, the layout does not.
+        discard_failed_build(*manager, holder);
+        throw;
+    }
     if (holder.focus_node) holder.focus_node->TakeFocus();
     third_hook();
     first_hook();

@@ -9,6 +9,7 @@
 #include "testing/AdapterWindowTest.h"
 #include "testing/AllKindsLayout.h"
 #include "testing/DamagedTexts.h"
+#include "testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace zeladameve;
 using tolvo::name_t;
@@ -47,7 +49,7 @@ protected:
         sheet->update();
     }
     ~EveLayoutBuild() override {
-        if (root) remove_eve_view_holder(root);
+        discard();
         get_eve_manager()->default_widget_factory = nullptr;
     }
 
@@ -57,6 +59,13 @@ protected:
         return root;
     }
     zelui::ui::UI_Node* node(const wchar_t* name) const { return root->view_holder->find_node(name); }
+
+    // The build hands its root to the caller: letting the layout go removes
+    // the holder and deletes the root, which holds the layout's views.
+    void discard() {
+        const std::unique_ptr<UI_ZELEveRoot> owned(std::exchange(root, nullptr));
+        remove_eve_view_holder(owned.get());
+    }
 
     std::unique_ptr<tolvo::sheet_t> sheet;
     ScriptSession session{supplier.Get(), window.get()};
@@ -110,12 +119,25 @@ TEST_F(EveLayoutBuild, AClientFactoryTakesOverTheKindsItAnswers) {
     EXPECT_NE(node(L"c"), nullptr);
 }
 
+// A layout whose text breaks after some of its views were made: the build
+// answers nothing, so it keeps none of their windows either.
+TEST_F(EveLayoutBuild, AFailedBuildLeavesNoWindowBehind) {
+    const int windows = windows_testing::threadWindowCount();
+    EXPECT_EQ(build("layout l {\n view subview() { edit_text(bind: @words); popup(name: 'p', bind: @other, "
+                    "items: [{name: 'one', value: 1}]); checkbox(name: ) }\n}\n"),
+              nullptr);
+    windows_testing::pumpMessages();
+    EXPECT_EQ(windows_testing::threadWindowCount(), windows);
+}
+
 // Damaged copies of the all-kinds layout: each builds or fails cleanly, never
-// leaving a holder or a key handler behind.
+// leaving a holder, a key handler or a window behind.
 TEST_F(EveLayoutBuild, DamagedAllKindsLayoutsBuildOrLeaveNothing) {
+    const int windows = windows_testing::threadWindowCount();
     ASSERT_NE(build(kAllKinds), nullptr);
-    remove_eve_view_holder(root);
-    root = nullptr;
+    discard();
+    windows_testing::pumpMessages();
+    EXPECT_EQ(windows_testing::threadWindowCount(), windows);
     const std::size_t holders = get_eve_manager()->view_holders.size();
     const std::size_t handlers = tolvo::keyboard_t::get().size();
     int built = 0, failed = 0;
@@ -124,17 +146,19 @@ TEST_F(EveLayoutBuild, DamagedAllKindsLayoutsBuildOrLeaveNothing) {
         try {
             if (build(text)) {
                 ++built;
-                remove_eve_view_holder(root);
             } else {
                 ++failed;
             }
         } catch (const std::exception&) {
             ++failed;  // the sheet's update after the parse may refuse a damaged binding
-            if (root) remove_eve_view_holder(root);
         }
-        root = nullptr;
+        discard();
+        windows_testing::pumpMessages();
         ASSERT_EQ(get_eve_manager()->view_holders.size(), holders) << text;
         ASSERT_EQ(tolvo::keyboard_t::get().size(), handlers) << text;
+        // Window handles are few: Windows lets a process hold 10,000, and
+        // every process of one Wine server shares a table of 32,768.
+        ASSERT_EQ(windows_testing::threadWindowCount(), windows) << text;
     }
     EXPECT_GT(built, 0);
     EXPECT_GT(failed, 0);

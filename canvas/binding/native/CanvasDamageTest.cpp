@@ -7,6 +7,7 @@
 #include "testing/AllKindsLayout.h"
 #include "testing/CanvasFixture.h"
 #include "testing/DamagedTexts.h"
+#include "testing/WindowTesting.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -28,25 +29,6 @@ std::string canvasLayout() {
     return layout;
 }
 
-BOOL CALLBACK countWindow(HWND, LPARAM counter) {
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-int threadWindows() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-void pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 class CanvasDamage : public canvas_testing::CanvasFixture {
 protected:
     CanvasDamage() : CanvasFixture(eve_testing::kCells) {}
@@ -59,8 +41,8 @@ TEST_F(CanvasDamage, DamagedAllKindsLayoutsGiveACanvasOrLeaveNothing) {
     HWND whole = create(layout);
     ASSERT_NE(whole, nullptr);
     ASSERT_TRUE(DestroyWindow(whole));
-    pump();
-    const int windows = threadWindows();
+    windows_testing::pumpMessages();
+    const int windows = windows_testing::threadWindowCount();
     const std::size_t handlers = tolvo::keyboard_t::get().size();
     int built = 0, failed = 0;
     const int kCopies = testing_support::testDepth(1000, 10000);
@@ -77,8 +59,8 @@ TEST_F(CanvasDamage, DamagedAllKindsLayoutsGiveACanvasOrLeaveNothing) {
         } else {
             ++failed;
         }
-        pump();
-        ASSERT_EQ(threadWindows(), windows) << text;
+        windows_testing::pumpMessages();
+        ASSERT_EQ(windows_testing::threadWindowCount(), windows) << text;
         ASSERT_TRUE(zeladameve::get_eve_manager()->view_holders.empty()) << text;
         ASSERT_EQ(tolvo::keyboard_t::get().size(), handlers) << text;
         ASSERT_TRUE(canvas_testing::sessionWindows().empty()) << text;
@@ -86,6 +68,17 @@ TEST_F(CanvasDamage, DamagedAllKindsLayoutsGiveACanvasOrLeaveNothing) {
     EXPECT_GT(built, 0);
     EXPECT_GT(failed, 0);
     EXPECT_TRUE(canvas_testing::heapIsSound());
+}
+
+// A subview inside the layout takes the root over from the canvas: such a
+// layout cannot be shown in a host window, and leaves nothing behind.
+TEST_F(CanvasDamage, ALayoutWhoseSubviewTakesTheRootGivesNoCanvasAndLeavesNothing) {
+    const int windows = windows_testing::threadWindowCount();
+    EXPECT_EQ(create("layout l {\n view dialog(name: 'A') {\n  subview() { edit_text(bind: @words); }\n }\n}\n"),
+              nullptr);
+    windows_testing::pumpMessages();
+    EXPECT_EQ(windows_testing::threadWindowCount(), windows);
+    EXPECT_TRUE(zeladameve::get_eve_manager()->view_holders.empty());
 }
 
 // Clicks, keys and wheel turns posted at random places of a canvas of every
@@ -121,16 +114,16 @@ TEST_F(CanvasDamage, AStormOfInputWhileCellsChangeEndsWithEachViewShowingItsCell
             model->set_cell_value(name_t("amount"), any_regular_t(static_cast<double>(random() % 50)));
             model->update();
         }
-        if (round % 8 == 0) pump();
+        if (round % 8 == 0) windows_testing::pumpMessages();
         // A pop-up a click opened would wait for the user: the storm closes it.
         if (HWND menu = FindWindowW(L"#32768", nullptr)) PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     }
-    pump();
+    windows_testing::pumpMessages();
     ASSERT_TRUE(IsWindow(window));
     model->set_cell_value(name_t("flag"), any_regular_t(false));
     model->set_cell_value(name_t("amount"), any_regular_t(17.0));
     model->update();
-    pump();
+    windows_testing::pumpMessages();
     int checked = 0;
     for (zeladameve::UI_EveNodeAdapterBase* adapter : holderOf(window)->adapters) {
         if (auto* box = dynamic_cast<zeladameve::UI_EveCheckboxAdapter*>(adapter)) {

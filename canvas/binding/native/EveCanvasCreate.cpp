@@ -88,7 +88,11 @@ HWND create_native_canvas(sheet_t& sheet, const char* layout, unsigned long leng
         root = eve.build(in, &sheet);
         auto* canvas_root = dynamic_cast<zeladameve::TamselZELEveRoot*>(root);
         if (!canvas_root) {
-            // A root the canvas did not make cannot be shown in a host window.
+            // A root the canvas did not make (a subview inside the layout
+            // takes the root over) cannot be shown in a host window; the
+            // build handed it here, so it goes with the layout.
+            const std::unique_ptr<zeladameve::UI_ZELEveRoot> unshown(
+                zeladameve::root_belongs_to_caller(root) ? root : nullptr);
             zeladameve::remove_eve_view_holder(root);
             return nullptr;
         }

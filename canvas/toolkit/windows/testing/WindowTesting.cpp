@@ -36,6 +36,27 @@ bool pumpUntil(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
+namespace {
+
+BOOL CALLBACK countWindow(HWND, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+BOOL CALLBACK countWindowAndDescendants(HWND window, LPARAM counter) {
+    countWindow(window, counter);
+    EnumChildWindows(window, countWindow, counter);
+    return TRUE;
+}
+
+}  // namespace
+
+int threadWindowCount() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countWindowAndDescendants, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 RecordingActionRecorder* RecordingActionRecorder::Install() {
     auto recorder = std::make_unique<RecordingActionRecorder>();
     RecordingActionRecorder* installed = recorder.get();

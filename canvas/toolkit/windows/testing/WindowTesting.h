@@ -36,6 +36,9 @@ protected:
 void pumpMessages();
 // Pumps until `done` answers true or the time runs out; answers `done`'s last answer.
 bool pumpUntil(const std::function<bool()>& done, int milliseconds);
+// Every window the calling thread owns, children and hidden ones included: a
+// count that grows across a run of operations that each end cleanly is a leak.
+int threadWindowCount();
 
 // An action recorder that keeps what the roads hand it.
 class RecordingActionRecorder : public ActionRecorder {

@@ -34,7 +34,8 @@ public:
 
     // The layout's root, already run; null when the build failed, and then
     // nothing of the build is left behind. A null sheet builds against a new
-    // empty one.
+    // empty one. A root the caller owns (`root_belongs_to_caller`) goes once
+    // the caller is done with the layout, after its holder.
     UI_ZELEveRoot* build(std::istream& in, tolvo::sheet_t* sheet);
 
     zelui::ui::CountedRef<zelui::ui::UI_Node> node;
@@ -49,6 +50,10 @@ public:
 private:
     std::unique_ptr<tolvo::sheet_t> own_sheet_;
 };
+
+// A dialog's or a subview's root is handed to the build's caller; a client
+// widget's root belongs to the widget's adapter.
+bool root_belongs_to_caller(const UI_ZELEveRoot* root);
 
 // Parses an eve text below the parent: each view goes to the token's client
 // factory first, then to its default factory. Throws what the parse or a
