@@ -5,7 +5,10 @@ namespace zelui::ui {
 UI_PathAtomArrow::UI_PathAtomArrow(bool variant) : variant_(variant) { SetName("UI_PathAtomArrow"); }
 
 UI_PathAtomArrow::UI_PathAtomArrow(UI_PathAtomArrow& source) : UI_PathAtomArrow(source.variant_) {
+    // Disabling holds and lets go of the arrow, which has no holder yet.
+    setNeverDelete(true);
     SetDisabled(source.IsDisabled());
+    setNeverDelete(false);
 }
 
 void UI_PathAtomArrow::Draw(Drawbot& drawbot) {

@@ -218,6 +218,27 @@ TEST_F(PathBars, TheWholePathWrapsOverLinesAsHighAsItNeeds) {
     EXPECT_EQ(Popup(), popup);
 }
 
+// The copies show the bar's marking: a disabled arrow's copy is disabled too,
+// and lives on in the popup.
+TEST_F(PathBars, TheWholePathShowsTheBarsMarking) {
+    Fill({40, 40, 40}, true);
+    bar->dimBeforeCurrent = true;
+    bar->markingEnabled = true;
+    bar->SetCurrentAtom(atoms[1].get());
+    ASSERT_TRUE(arrowItems[0]->IsDisabled());
+    bar->ShowWholePathPopup();
+    ASSERT_NE(Popup(), nullptr);
+    UI_Node* line = Popup()->GetLines()->GetChild(0).get();
+    ASSERT_EQ(line->ChildCount(), 5);
+    const bool disabled[] = {false, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        const CountedRef<UI_Node> copy = line->GetChild(i);
+        EXPECT_EQ(copy->IsDisabled(), disabled[i]) << i;
+        EXPECT_EQ(copy->GetBounds(true).height, UI_WholePathPopup::kLineHeight) << i;
+    }
+    EXPECT_TRUE(dynamic_cast<UI_PathAtomButton*>(line->GetChild(0).get())->IsDimmed());
+}
+
 TEST_F(PathBars, ItemsWiderThanTheBarTakeALineEach) {
     Fill({250, 50, 300});
     bar->ShowWholePathPopup();
