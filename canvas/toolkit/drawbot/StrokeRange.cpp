@@ -49,6 +49,26 @@ double scaleOf(const float (&m)[6]) {
            std::fabs(double(m[3]));
 }
 
+// GDI rounds a font's device height to whole pixels and makes one that rounds to
+// none at its default height instead, widened by the transform's width over the
+// height it asked for: text flattened below half a pixel comes out as a line of
+// default height stretched far past the rasteriser's range, where it should
+// leave no mark.
+constexpr double kLeastEmHeight = 0.5;
+
+// GDI+ finds the transform's scale as the distance between mapped points, each
+// held in single precision, so a translation far larger than the scale blurs it
+// by a unit in the last place of the larger of the two; this allows four.
+constexpr double kSinglePrecisionBlur = 1.0 / (1 << 21);
+
+// How tall an upright world unit is on the device, at the least GDI+ can find it.
+double leastUprightScale(const float (&m)[6]) {
+    const double blur = (std::fabs(double(m[2])) + std::fabs(double(m[3])) + std::fabs(double(m[4])) +
+                         std::fabs(double(m[5]))) *
+                        kSinglePrecisionBlur;
+    return std::hypot(double(m[2]), double(m[3])) - blur;
+}
+
 bool mappedInRange(const float (&m)[6], double px, double py, double reach) {
     const double x = m[0] * px + m[2] * py + m[4];
     const double y = m[1] * px + m[3] * py + m[5];
@@ -61,7 +81,9 @@ bool textWithinRange(Gdiplus::GpGraphics* graphics, float fontSize, std::int32_t
                      const Gdiplus::RectF& layout) {
     float m[6] = {1, 0, 0, 1, 0, 0};
     if (!readTransform(graphics, m) || !std::isfinite(fontSize)) return false;
-    const double reach = std::fabs(double(fontSize)) * scaleOf(m) * (std::max(length, 0) + 1.0);
+    const double size = std::fabs(double(fontSize));
+    if (!(size * leastUprightScale(m) >= kLeastEmHeight)) return false;
+    const double reach = size * scaleOf(m) * (std::max(length, 0) + 1.0);
     return inRange(reach) && mappedInRange(m, layout.X, layout.Y, reach) &&
            mappedInRange(m, double(layout.X) + layout.Width, double(layout.Y) + layout.Height, reach);
 }

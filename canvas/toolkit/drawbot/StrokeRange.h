@@ -15,7 +15,8 @@ bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdipl
 
 // The same for text of `length` characters at `fontSize` laid out in `layout`: its
 // glyphs, blended in device space, must land within the rasteriser's range, which
-// Wine's GDI+ does not check before it blends.
+// Wine's GDI+ does not check before it blends, and its em must stand at least half
+// a device pixel tall; a flatter text leaves no mark.
 bool textWithinRange(Gdiplus::GpGraphics* graphics, float fontSize, std::int32_t length,
                      const Gdiplus::RectF& layout);
 

@@ -191,6 +191,56 @@ TEST_F(SurfaceText, ALineFarLongerThanTheSurfaceShowsWhatItsShowingPartShowsAlon
     }
 }
 
+// Text whose em the transform flattens below half a device pixel leaves no mark,
+// in a box or at a point: it draws nothing, neither a line of the font's default
+// height nor (stretched by the transform's width over its height) glyphs far past
+// the rasteriser's range. A translation far larger than the scale blurs that
+// height for GDI+ ("blurred"), so the scale is taken as GDI+ can find it.
+TEST_F(SurfaceText, TextFlattenedBelowHalfAPixelDrawsNothing) {
+    const std::wstring arabic = L"\x0645\x0631\x062D\x0628\x0627", latin = L"Hello world";
+    const auto scaled = [](float x, float y, float moveX, float moveY) {
+        return Matrix3x3{{x, 0, 0, 0, y, 0, moveX, moveY, 1}};
+    };
+    struct Case {
+        const char* name;
+        float size;
+        Matrix3x3 transform;
+        const std::wstring& text;
+        bool inBox;
+        RectT<float> at;  // the box, or the point at its corner
+        TextAlignment alignment;
+        bool marks;
+    };
+    const auto left = TextAlignment::Left, centre = TextAlignment::Center;
+    const Case cases[] = {
+        {"flattened", 14, scaled(2.5f, 1e-9f, 15, 105), arabic, true, {13, 91, 21, 1e9f}, centre},
+        {"flattened Latin", 14, scaled(1, 1e-7f, 0, 10), latin, true, {5, 5, 50, 50}, left},
+        {"blurred", 14, scaled(1, 0.2f, 0, 8e6f), latin, true, {5, -39999950.0f, 50, 50}, left},
+        {"just under half a pixel", 14, scaled(1, 0.03f, 0, 10), latin, true, {5, 5, 50, 50}, left},
+        {"flattened at a point", 14, scaled(1, 1e-9f, 5, 20), arabic, false, {0, 0}, left},
+        {"a billionth of a pixel", 1e-9f, {}, latin, false, {5, 20}, left},
+        {"ordinary", 14, {}, latin, true, {5, 5, 50, 50}, left, true},
+        {"just over half a pixel", 14, scaled(1, 0.04f, 0, 10), latin, false, {5, 10}, left, true},
+    };
+    for (const auto& c : cases) {
+        const FontP caseFont(*supplier, L"Missing", L"Bold Italic", c.size);
+        zelui::utility::SharedPImpl<SurfaceInterface> surface(supplier->MakeBitmapSurface(60, 40));
+        surface->ConcatTransform(c.transform);
+        surface->SetAntiAliasPolicy(AntiAliasPolicy::HighQuality);
+        if (c.inBox)
+            surface->DrawTextInBoxImpl(*black, *caseFont, c.text.c_str(), c.at, c.alignment);
+        else
+            surface->DrawText(*black, *caseFont, c.text.c_str(), {c.at.x, c.at.y}, c.alignment);
+        surface->Flush();
+        int inked = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                inked += drawbot_testing::pixelAt(drawbot_testing::bitmapOf(*surface), x, y) != 0;
+        EXPECT_EQ(inked > 0, c.marks) << c.name << ": " << inked << " pixels inked";
+    }
+    EXPECT_TRUE(errors->reports.empty());
+}
+
 TEST_F(SurfaceText, EmptyTextDrawsNothing) {
     const auto verdict = textScene([&](SurfaceInterface& s) {
         s.DrawText(*black, *font, L"", {10, 10}, TextAlignment::Left);
