@@ -81,16 +81,25 @@ TEST(DamagedResources, TheReadersReadOrRefuseEachCopyNamingWhere) {
     EXPECT_GT(refused, 1000);
 }
 
-// A copy of the plug-in file with one resource replaced.
-bool writeWithResource(const std::filesystem::path& copy, const Blob& blob,
-                       const std::vector<std::uint8_t>& bytes) {
-    if (!CopyFileW(HostSession::plugin(L"Knobwell.dll").c_str(), copy.c_str(), FALSE)) return false;
+std::string failed(const char* call) {
+    return std::string(call) + " failed, Windows error " + std::to_string(GetLastError());
+}
+
+// Writes a copy of the plug-in file with one resource replaced; answers what
+// failed, or nothing.
+std::string writeWithResource(const std::filesystem::path& copy, const Blob& blob,
+                              const std::vector<std::uint8_t>& bytes) {
+    if (!CopyFileW(HostSession::plugin(L"Knobwell.dll").c_str(), copy.c_str(), FALSE))
+        return failed("CopyFileW");
     HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
-    if (!update) return false;
-    const bool replaced =
-        UpdateResourceW(update, MAKEINTRESOURCEW(blob.type), MAKEINTRESOURCEW(blob.id), 0,
-                        const_cast<std::uint8_t*>(bytes.data()), static_cast<DWORD>(bytes.size()));
-    return EndUpdateResourceW(update, !replaced) && replaced;
+    if (!update) return failed("BeginUpdateResourceW");
+    if (!UpdateResourceW(update, MAKEINTRESOURCEW(blob.type), MAKEINTRESOURCEW(blob.id), 0,
+                         const_cast<std::uint8_t*>(bytes.data()), static_cast<DWORD>(bytes.size()))) {
+        const std::string why = failed("UpdateResourceW");
+        EndUpdateResourceW(update, TRUE);
+        return why;
+    }
+    return EndUpdateResourceW(update, FALSE) ? "" : failed("EndUpdateResourceW");
 }
 
 TEST(DamagedResources, TheHostRefusesADamagedPlugInAndRunsOn) {
@@ -104,14 +113,25 @@ TEST(DamagedResources, TheHostRefusesADamagedPlugInAndRunsOn) {
         const Blob& blob = blobs[round % blobs.size()];
         const auto bytes = damaged(blob.bytes, random);
         if (lintel::checkHostResource(blob.type, bytes, blob.id) == std::nullopt) continue;
+        // A resource cut to nothing cannot be put in a file: the platform's
+        // updater takes zero bytes with no data as "delete the resource" and
+        // refuses them with data. The readers' storm above refuses empty
+        // resources; a file without the resource is another case.
+        if (bytes.empty()) continue;
         const auto copy = folder / (L"Knobwell" + std::to_wstring(round) + L".dll");
-        ASSERT_TRUE(writeWithResource(copy, blob, bytes));
-        HostSession session({copy, HostSession::plugin(L"SampleShell.dll")});
-        const auto plugin = session.Plugin(copy.filename().string());
-        EXPECT_EQ(plugin.state, kLintelPluginRefused);
-        EXPECT_NE(plugin.error.find(placeOf(blob)), std::string::npos) << plugin.error;
-        EXPECT_EQ(session.Plugin("SampleShell.dll").state, kLintelPluginStarted) << "the host ran on";
-        EXPECT_EQ(session.Stop(), "");
+        ASSERT_EQ(writeWithResource(copy, blob, bytes), "") << "round " << round;
+        {
+            HostSession session({copy, HostSession::plugin(L"SampleShell.dll")});
+            const auto plugin = session.Plugin(copy.filename().string());
+            EXPECT_EQ(plugin.state, kLintelPluginRefused);
+            EXPECT_NE(plugin.error.find(placeOf(blob)), std::string::npos) << plugin.error;
+            EXPECT_EQ(session.Plugin("SampleShell.dll").state, kLintelPluginStarted) << "the host ran on";
+            EXPECT_EQ(session.Stop(), "");
+        }
+        // A refused plug-in is let go whole: not left loaded, its file not held,
+        // so a long storm keeps neither images nor copies.
+        EXPECT_EQ(GetModuleHandleW(copy.c_str()), nullptr) << "round " << round;
+        EXPECT_TRUE(DeleteFileW(copy.c_str())) << "round " << round << ", Windows error " << GetLastError();
         ++refused;
     }
     EXPECT_GT(refused, 10);
