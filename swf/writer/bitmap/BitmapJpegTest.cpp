@@ -60,11 +60,13 @@ double lumaBound(Content content, bool fixedTables) {
 }
 
 // Colour is subsampled 2 x 2 whatever the tables, so edges and noise lose colour detail; a guess
-// of mid-grey would be off by about 64 on noise and 127 on binary noise.
+// of mid-grey would be off by about 64 on noise and 127 on binary noise. A flat colour keeps only
+// its DC terms, which the standard tables quantise in steps of 16 (luminance) and 17 (colour):
+// up to a level off in each, which the colour conversion spreads to up to three in a channel.
 double colourBound(Content content) {
     switch (content) {
     case Content::Flat:
-        return 2.0;
+        return 3.0;
     case Content::Gradient:
         return 4.0;
     case Content::HardEdges:
@@ -75,6 +77,17 @@ double colourBound(Content content) {
         return 90.0;
     }
     return 0;
+}
+
+// A mean over fewer pixels than a block says little: a saturated pixel whose colour clips once
+// subsampled loses tens of levels of luminance, and one such pixel of four weighs a quarter. Such
+// images are held to what only a wrong decoding would exceed.
+constexpr int32_t kBlockPixels = 64;
+constexpr double kFewPixelsLumaBound = 64;
+
+double lumaBoundFor(const Compressed& c, Content content) {
+    const double bound = lumaBound(content, c.fixedTables);
+    return c.image.width * c.image.height < kBlockPixels ? std::max(bound, kFewPixelsLumaBound) : bound;
 }
 
 void expectJudged(const std::vector<Compressed>& batch, const std::vector<Content>& contents) {
@@ -91,7 +104,7 @@ void expectJudged(const std::vector<Compressed>& batch, const std::vector<Conten
         EXPECT_EQ(verdict.height, c.image.height) << what;
         // Coarser flat tables, from quality 150 up, lose in proportion to their step.
         const double coarser = c.fixedTables ? 0 : flatEntry(c.quality) - 1;
-        EXPECT_LE(verdict.meanLumaError, lumaBound(contents[i], c.fixedTables) + coarser / 20) << what;
+        EXPECT_LE(verdict.meanLumaError, lumaBoundFor(c, contents[i]) + coarser / 20) << what;
         EXPECT_LE(verdict.meanError, colourBound(contents[i]) + coarser / 10) << what;
         if (c.fixedTables) {
             EXPECT_EQ(verdict.streams, 2) << what;
