@@ -209,7 +209,8 @@ TEST_F(DataObjects, TheFormatListIsForGettingOnly) {
         EXPECT_EQ(format.tymed, DWORD(TYMED_HGLOBAL));
         EXPECT_EQ(format.lindex, -1);
     }
-    formats->Release();
+    // The caller's one release ends the list: a reference left over keeps it for good.
+    EXPECT_EQ(formats->Release(), 0u);
     EXPECT_EQ(listed, std::vector<CLIPFORMAT>(std::begin(offered), std::end(offered)));
     formats = reinterpret_cast<IEnumFORMATETC*>(1);
     EXPECT_EQ(data->EnumFormatEtc(DATADIR_SET, &formats), E_NOTIMPL);
@@ -322,7 +323,7 @@ void randomRound(std::mt19937& random) {
             EXPECT_EQ(got, direction == DATADIR_GET ? S_OK : E_NOTIMPL);
             FORMATETC item{};
             while (listed && listed->Next(1, &item, nullptr) == S_OK) CoTaskMemFree(item.ptd);
-            if (listed) listed->Release();
+            if (listed) EXPECT_EQ(listed->Release(), 0u);
             break;
         }
         case 5: {

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <vector>
 
 namespace zelui::datatransfer {
 
@@ -18,6 +19,18 @@ DVTARGETDEVICE* copyTargetDevice(const DVTARGETDEVICE* device) {
     auto* copy = static_cast<DVTARGETDEVICE*>(CoTaskMemAlloc(device->tdSize));
     if (copy) std::memcpy(copy, device, device->tdSize);
     return copy;
+}
+
+// The shell's format enumerator over `offered`, holding only the reference handed
+// to the caller. Some shells give it back holding one more, which no caller knows
+// to release, so every list asked for was kept for the life of the process; a
+// fresh enumerator is known to no one else, so any count above one is that surplus.
+HRESULT shellFormatEnumerator(const std::vector<FORMATETC>& offered, IEnumFORMATETC** formats) {
+    const HRESULT made = SHCreateStdEnumFmtEtc(UINT(offered.size()), offered.data(), formats);
+    if (FAILED(made) || !*formats) return made;
+    (*formats)->AddRef();
+    for (ULONG held = (*formats)->Release(); held > 1; --held) (*formats)->Release();
+    return made;
 }
 
 void emptyEntryMedium(STGMEDIUM& medium) {
@@ -158,7 +171,7 @@ STDMETHODIMP OS_DataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** form
         offered.push_back(entry.format);
         offered.back().ptd = nullptr;
     }
-    return SHCreateStdEnumFmtEtc(UINT(offered.size()), offered.data(), formats);
+    return shellFormatEnumerator(offered, formats);
 }
 
 STDMETHODIMP OS_DataObject::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) {
