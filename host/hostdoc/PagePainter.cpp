@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -87,6 +88,16 @@ private:
         int width = 0, height = 0;
     };
 
+    // References the painter holds while it asks the host for more: when a
+    // later call fails, the painter gives up by throwing, and each goes back
+    // on the way out.
+    using HeldAtom = std::unique_ptr<KIVAtomRecord, KIVDeleteStringAtomProc>;
+    using HeldContainer = std::unique_ptr<KIVContainerRecord, KIVReleaseContainerProc>;
+    using HeldBuffer = std::unique_ptr<KIVSharedBuffRecord, KIVSharedBuffReleaseProc>;
+
+    HeldAtom heldAtom(const char* text) { return HeldAtom(atom_(text), deleteAtom_); }
+    HeldContainer held(KIVContainer container) { return HeldContainer(container, release_); }
+
     template <typename Procedure>
     Procedure base(const char* interfaceName, const char* shortName, const char* fullName) {
         auto procedure = reinterpret_cast<Procedure>(acquire_(interfaceName, shortName, fullName));
@@ -102,10 +113,8 @@ private:
         const kiv::ProcNames& names = PortRows::kRows[Slot];
         void*& found = rows_[names.fullName];
         if (found) return reinterpret_cast<Procedure>(found);
-        const KIVAtom shortAtom = atom_(names.shortName), fullAtom = atom_(names.fullName);
-        const KIVErr error = getMethod_(&found, port_, shortAtom, fullAtom, 0);
-        deleteAtom_(shortAtom);
-        deleteAtom_(fullAtom);
+        const HeldAtom shortAtom = heldAtom(names.shortName), fullAtom = heldAtom(names.fullName);
+        const KIVErr error = getMethod_(&found, port_, shortAtom.get(), fullAtom.get(), 0);
         owned(error);
         if (error || found == nullptr)
             throw std::runtime_error(std::string("the port has no ") + names.fullName);
@@ -190,16 +199,16 @@ private:
         if (!layoutText(item, fonts_.shaper(font), run, message))
             throw std::runtime_error("text item " + std::to_string(item.uid) + ": " + message);
         if (run.glyphs.empty()) return;
-        const KIVContainer shown = newText(item, font, run);
+        HeldContainer shown = held(newText(item, font, run));
         const std::string described = std::string(item.showNoList ? "text#" : "textList#") +
                                       std::to_string(++texts_) + "{" + font.description + " " +
                                       std::to_string(run.glyphs.size()) + " glyphs}";
         if (item.render == TextRender::Clip) {
             if (item.showNoList)
-                owned(row<PortRows::TextClipNoList>()(port_, shown, kROVShowClip, nullptr));
+                owned(row<PortRows::TextClipNoList>()(port_, shown.get(), kROVShowClip, nullptr));
             else
-                owned(row<PortRows::TextClip>()(port_, shown, kROVShowClip, nullptr));
-            release_(shown);
+                owned(row<PortRows::TextClip>()(port_, shown.get(), kROVShowClip, nullptr));
+            shown.reset();
             log((item.showNoList ? "TextClipNoList " : "TextClip ") + described + " 4 null");
             for (const Item& child : item.children) drawItem(child);
             return;
@@ -211,10 +220,9 @@ private:
                                : item.render == TextRender::Stroke ? kROVShowStroke
                                                                    : kROVShowFill | kROVShowStroke;
         if (item.showNoList)
-            owned(row<PortRows::ShowNoList>()(port_, shown, flags, nullptr));
+            owned(row<PortRows::ShowNoList>()(port_, shown.get(), flags, nullptr));
         else
-            owned(row<PortRows::Show>()(port_, shown, flags, nullptr));
-        release_(shown);
+            owned(row<PortRows::Show>()(port_, shown.get(), flags, nullptr));
         log((item.showNoList ? "ShowNoList " : "Show ") + described + " " + std::to_string(flags) + " null");
     }
 
@@ -267,14 +275,16 @@ private:
     }
 
     // A shared buffer [new] holding the bytes.
-    KIVSharedBuff buffer(const void* bytes, size_t size) {
+    HeldBuffer buffer(const void* bytes, size_t size) {
         auto newBuffer = base<KIVSharedBuffNewBufferV2Proc>("KIVSharedBuffInterface", "NewBuffer",
                                                             "KIVSharedBuffNewBufferV2Proc");
         auto data = base<KIVSharedBuffGetBufferProc>("KIVSharedBuffInterface", "GetBuffer",
                                                      "KIVSharedBuffGetBufferProc");
-        KIVSharedBuff made = newBuffer(KIVUInt32(size), nullptr, nullptr, 0);
+        auto drop =
+            base<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "Release", "KIVSharedBuffReleaseProc");
+        HeldBuffer made(newBuffer(KIVUInt32(size), nullptr, nullptr, 0), drop);
         if (made == nullptr) throw std::runtime_error("the host made no shared buffer");
-        if (size) std::memcpy(data(made), bytes, size);
+        if (size) std::memcpy(data(made.get()), bytes, size);
         return made;
     }
 
@@ -283,11 +293,9 @@ private:
     // is shown without one.
     KIVContainer newText(const Item& item, const FontBook::Font& font, const GlyphRun& run) {
         static_assert(sizeof(RunGlyph) == 12, "glyph records are 12 bytes");
-        auto dropBuffer =
-            base<KIVSharedBuffReleaseProc>("KIVSharedBuffInterface", "Release", "KIVSharedBuffReleaseProc");
-        const KIVSharedBuff glyphs = buffer(run.glyphs.data(), run.glyphs.size() * sizeof(RunGlyph));
-        const KIVSharedBuff utf16 = buffer(run.utf16.data(), run.utf16.size());
-        const KIVSharedBuff boundaries =
+        const HeldBuffer glyphs = buffer(run.glyphs.data(), run.glyphs.size() * sizeof(RunGlyph));
+        const HeldBuffer utf16 = buffer(run.utf16.data(), run.utf16.size());
+        const HeldBuffer boundaries =
             buffer(run.boundaries.data(), run.boundaries.size() * sizeof(std::int32_t));
         KIVContainer encoding = nullptr, text = nullptr, list = nullptr;
         base<FZEncodingNewFromPreDefEncodingProc>("FZEncodingInterface", "NewFromPreDefEncoding",
@@ -296,9 +304,8 @@ private:
         const float s = float(item.size);
         const KIVMatrix charMatrix{s, 0, 0, -s, float(item.originX), float(item.originY)};
         const KIVErr made = base<FZNewTextProcV3>("FZNewTextInterface", "NewText", "FZNewTextProcV3")(
-            font.font, &charMatrix, glyphs, encoding, item.vertical ? 1 : 0, nullptr, 0, 0, 0, 0,
-            item.bigEndian ? 1 : 2, utf16, boundaries, 0, &text);
-        for (KIVSharedBuff held : {glyphs, utf16, boundaries}) dropBuffer(held);
+            font.font, &charMatrix, glyphs.get(), encoding, item.vertical ? 1 : 0, nullptr, 0, 0, 0, 0,
+            item.bigEndian ? 1 : 2, utf16.get(), boundaries.get(), 0, &text);
         if (encoding) release_(encoding);
         if (made == nullptr && text && item.showNoList) return text;
         if (made == nullptr && text)
@@ -337,23 +344,20 @@ private:
 
     // Hands the group a new host dictionary of number entries.
     void beginGroup(const std::string& name, const std::map<std::string, double>& entries) {
-        KIVContainer dictionary = nullptr;
+        HeldContainer dictionary = held(nullptr);
         std::string described;
         if (!entries.empty()) {
-            dictionary = newDictionary(entries, described);
+            dictionary = held(newDictionary(entries, described));
             described = "{" + described + "}";
         }
-        const KIVAtom atom = atom_(name.c_str());
-        owned(row<PortRows::BeginGroup>()(port_, atom, dictionary));
-        deleteAtom_(atom);
-        if (dictionary) release_(dictionary);
+        const HeldAtom atom = heldAtom(name.c_str());
+        owned(row<PortRows::BeginGroup>()(port_, atom.get(), dictionary.get()));
         log("BeginGroup \"" + name + "\" " + (dictionary ? described : "null"));
     }
 
     void endGroup(const std::string& name) {
-        const KIVAtom atom = atom_(name.c_str());
-        owned(row<PortRows::EndGroup>()(port_, atom));
-        deleteAtom_(atom);
+        const HeldAtom atom = heldAtom(name.c_str());
+        owned(row<PortRows::EndGroup>()(port_, atom.get()));
         log("EndGroup \"" + name + "\"");
     }
 
@@ -365,23 +369,32 @@ private:
             base<ROVNewDictionaryProc>("ROVNewDictionaryInterface", "NewDictionary", "ROVNewDictionaryProc");
         auto newNumber = base<POSNumberNewPOSNumberProc>("POSNumberInterface", "NewPOSNumber",
                                                          "POSNumberNewPOSNumberProc");
-        KIVContainer dictionary = nullptr;
-        if (make(&dictionary)) throw std::runtime_error("the host made no dictionary");
+        KIVContainer made = nullptr;
+        if (make(&made)) throw std::runtime_error("the host made no dictionary");
+        HeldContainer dictionary = held(made);
         void* set = nullptr;
-        const KIVAtom setShort = atom_("Set"), setFull = atom_("OXMDictionarySetProc");
-        owned(getMethod_(&set, dictionary, setShort, setFull, 0));
-        deleteAtom_(setShort);
-        deleteAtom_(setFull);
+        {
+            const HeldAtom setShort = heldAtom("Set"), setFull = heldAtom("OXMDictionarySetProc");
+            owned(getMethod_(&set, made, setShort.get(), setFull.get(), 0));
+        }
+        if (set == nullptr) throw std::runtime_error("the host's dictionary has no OXMDictionarySetProc");
         for (const auto& [key, value] : entries) {
+            const HeldAtom keyAtom = heldAtom(key.c_str());
+            if (keyAtom == nullptr) throw std::runtime_error("the host made no atom of entry " + key);
+            // The number floats until the dictionary's reference owns it.
             const KIVContainer entry = newNumber(value);
-            const KIVAtom keyAtom = atom_(key.c_str());
-            if (set)
-                owned(reinterpret_cast<OXMDictionarySetProc>(set)(dictionary, keyAtom, entry, &addRefValue,
-                                                                  &releaseValue));
-            deleteAtom_(keyAtom);
+            if (entry == nullptr) throw std::runtime_error("the host made no number of entry " + key);
+            const KIVErr refused = reinterpret_cast<OXMDictionarySetProc>(set)(made, keyAtom.get(), entry,
+                                                                               &addRefValue, &releaseValue);
+            if (refused) {
+                owned(refused);
+                containerAddRef(entry);
+                release_(entry);
+                throw std::runtime_error("the host's dictionary refused entry " + key);
+            }
             described += (described.empty() ? "" : ", ") + key + ": " + number(float(value));
         }
-        return dictionary;
+        return dictionary.release();
     }
 
     // Fill, stroke, or both: the fill inside a saved state, so the stroke
@@ -509,11 +522,10 @@ private:
     void setSoftMask(const Item& item) {
         const PlacedImage& image = imageNamed(item.softMask);
         const KIVMatrix m = onto(image, item.box);
-        const KIVContainer paint = KIVHost_NewSoftMaskPaint(image.container, &m);
+        const HeldContainer paint = held(KIVHost_NewSoftMaskPaint(image.container, &m));
         if (paint == nullptr)
             throw std::runtime_error("the host made no soft mask of image " + item.softMask);
-        row<PortRows::SetAlphaServer>()(port_, paint, nullptr, 0);
-        release_(paint);
+        row<PortRows::SetAlphaServer>()(port_, paint.get(), nullptr, 0);
         log("SetAlphaServer softMask{" + image.description + " " + matrixText(m) + "} null 0");
     }
 
@@ -610,9 +622,10 @@ private:
         const KIVContainer space = baseColorSpace(channels == 1 ? kROVFamilyGray : kROVFamilyRGB, 0);
         if (space == nullptr) throw std::runtime_error("the host made no colour space for image " + name);
         const KIVInt32 bounds[4] = {0, 0, image.width, image.height};
-        const KIVErr made = newAlloc(&image.container, space, bounds, 8 * channels, 0, 0, 0, 0, 0, 0);
+        const KIVErr refused = newAlloc(&image.container, space, bounds, 8 * channels, 0, 0, 0, 0, 0, 0);
         release_(space);
-        if (made || image.container == nullptr) throw std::runtime_error("the host made no image " + name);
+        owned(refused);
+        if (refused || image.container == nullptr) throw std::runtime_error("the host made no image " + name);
         images_.emplace(name, image);  // released with the page even when filling it fails
         KIVSharedBuff buffer = nullptr;
         KIVInt32 stride = 0;

@@ -189,6 +189,42 @@ protected:
         error = nullptr;
         return LintelDrawPageForExport(holder.get(), built.database, page, nullptr, &error) != 0;
     }
+
+    struct FailingDrawing {
+        bool gaveUp = false;    // the painter answered 0
+        bool answered = false;  // the drawing answered an error
+        bool held = false;      // the capture port holds an error
+        int groups = 0;         // groups the capture port heard begun
+    };
+
+    // Draws the page with the point's n-th host call failing into a capture
+    // port of its own, which then makes way for a fresh one: the error the
+    // drawing answers is the one that port holds, and once it is gone the
+    // host must hold what it held before.
+    FailingDrawing drawnFailing(const harness::BuiltDocument& built, std::int32_t page,
+                                KIVHostFailPoint point, KIVInt32 n, const std::string& text) {
+        FailingDrawing result;
+        {
+            GraphicsSmartPtr<NestingCapture> failing(new NestingCapture);
+            capture(failing.get());
+            KIVErr error = nullptr;
+            KIVHost_Test_FailNth(point, n);
+            // A painter that gives up part-way answers 0 and no error.
+            result.gaveUp = !drawn(built, page, error);
+            KIVHost_Test_FailNth(point, 0);
+            const KIV_NT_NMT::CKIVError answered(error);
+            const KIV_NT_NMT::CKIVError kept(GetROVPortErrorHandle(port));
+            if (answered.handle()) {
+                EXPECT_EQ(answered.handle(), kept.handle()) << "call " << n << "\n" << text;
+            }
+            result.answered = answered.handle() != nullptr;
+            result.held = kept.handle() != nullptr;
+            result.groups = failing->groups;
+        }
+        GraphicsSmartPtr<NestingCapture> next(new NestingCapture);
+        capture(next.get());
+        return result;
+    }
 };
 
 TEST_F(CaptureExportScan, GeneratedDocumentsDrawnForExportNestTheirGroupsAndLeaveNothingAlive) {
@@ -237,27 +273,65 @@ TEST_F(CaptureExportScan, GeneratedDocumentsDrawnWhileTheHostFailsLeaveNothingBe
         // Memory blocks are few in a drawing, atoms many (every group's name and entry).
         const KIVHostFailPoint point = random() % 2 ? KIVHostFailAlloc : KIVHostFailNewStringAtom;
         const KIVInt32 failAt = 1 + static_cast<KIVInt32>(random() % (point == KIVHostFailAlloc ? 6 : 80));
-        {
-            GraphicsSmartPtr<NestingCapture> failing(new NestingCapture);
-            capture(failing.get());
-            KIVHost_Test_FailNth(point, failAt);
-            // A painter that gives up part-way answers 0 and no error.
-            drawn(built, page, error);
-            KIVHost_Test_FailNth(point, 0);
-            const KIV_NT_NMT::CKIVError answered(error);
-            const KIV_NT_NMT::CKIVError kept(GetROVPortErrorHandle(port));
-            if (answered.handle()) EXPECT_EQ(answered.handle(), kept.handle()) << "call " << failAt << "\n" << text;
-            if (kept.handle()) ++held;
-        }
-        // The failing capture port goes, and with it the error it held.
-        GraphicsSmartPtr<NestingCapture> next(new NestingCapture);
-        capture(next.get());
+        if (drawnFailing(built, page, point, failAt, text).held) ++held;
         EXPECT_EQ(balancesText(), cleanBalances)
             << "call " << failAt << " of " << point << ", page " << page << "\n" << text;
         holder->SetPort(nullptr);
         return true;
     });
     EXPECT_GT(held, 5) << "some drawings end with the host's failure held";
+}
+
+// One page of what the painter takes references for before it looks a port
+// row up: a group's name and dictionary, a blend mode's group, a soft mask's
+// paint, a frame's text and its buffers, a hyperlink's group.
+constexpr const char kEveryHeldReference[] = R"({"hostdoc": 1,
+  "fonts": {"Sans": {"file": "Z:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                     "face": "Liberation Sans"}},
+  "paints": {"Red": {"rgb": [1, 0, 0]}},
+  "images": {"Gray": {"gray": [2, 2], "pixels": "00ffff00"}},
+  "pages": [{"uid": 1, "bounds": [0, 0, 300, 300], "items": [
+    {"uid": 2, "group": "Outer", "dict": {"level": 2}, "items": [
+      {"uid": 3, "rect": [10, 10, 40, 40], "fill": "Red"}]},
+    {"uid": 4, "rect": [50, 10, 90, 40], "fill": "Red", "blend": 3, "softMask": "Gray"},
+    {"uid": 5, "frame": [10, 50, 200, 90], "story": 6, "lines": [4, 3]}]}],
+  "stories": [{"uid": 6, "paragraphs": ["xxxxxx"], "runs": [{"length": 7, "font": "Sans", "size": 9}]}],
+  "hyperlinks": [{"uid": 7, "source": {"item": 2}, "url": "example.org/0"}]})";
+
+// Each host call of each kind fails in turn while the page is drawn, until
+// ten drawings in a row no longer meet the failure: whichever call fails,
+// the host holds what it held after a clean drawing.
+TEST_F(CaptureExportScan, APageDrawnWhileEachHostCallInTurnFailsLeavesNothingBehind) {
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kTrue);
+    const harness::BuiltDocument built = build(kEveryHeldReference);
+    ASSERT_NE(built.database, nullptr);
+    // Drawn clean twice: a frame's story opens its group only at the first drawing.
+    int cleanGroups = 0;
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        GraphicsSmartPtr<NestingCapture> clean(new NestingCapture);
+        capture(clean.get());
+        KIVErr error = nullptr;
+        ASSERT_TRUE(drawn(built, 0, error));
+        const KIV_NT_NMT::CKIVError cleanError(error);
+        ASSERT_EQ(cleanError.handle(), nullptr) << cleanError.what();
+        cleanGroups = clean->groups;
+    }
+    const std::string cleanBalances = balancesText();
+    for (const KIVHostFailPoint point : {KIVHostFailNewBuffer, KIVHostFailNewStringAtom}) {
+        int met = 0, whole = 0;
+        for (KIVInt32 n = 1; whole < 10 && n <= 2000; ++n) {
+            const FailingDrawing drawing = drawnFailing(built, 0, point, n, kEveryHeldReference);
+            ASSERT_EQ(balancesText(), cleanBalances) << "call " << n << " of " << point;
+            const bool clean =
+                !drawing.gaveUp && !drawing.answered && !drawing.held && drawing.groups == cleanGroups;
+            met += clean ? 0 : 1;
+            whole = clean ? whole + 1 : 0;
+        }
+        EXPECT_EQ(whole, 10) << "the drawing kept meeting failures of " << point;
+        EXPECT_GT(met, 0) << "the drawing never met a failure of " << point;
+    }
+    holder->SetPort(nullptr);
+    vividoc_testing::sessionPreferences<ISWFExportPreferences>()->SetIncludeHyperlinks(kFalse);
 }
 
 }  // namespace
