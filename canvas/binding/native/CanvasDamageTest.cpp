@@ -29,6 +29,11 @@ std::string canvasLayout() {
     return layout;
 }
 
+// A click may open a pop-up menu, whose loop waits for the user inside the
+// storm's own pumping, where the storm cannot reach it; a thread timer's
+// procedure runs inside that loop too and ends the menu.
+VOID CALLBACK endOpenMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
 class CanvasDamage : public canvas_testing::CanvasFixture {
 protected:
     CanvasDamage() : CanvasFixture(eve_testing::kCells) {}
@@ -94,6 +99,7 @@ TEST_F(CanvasDamage, AStormOfInputWhileCellsChangeEndsWithEachViewShowingItsCell
     const int keys[] = {VK_TAB, VK_RETURN, VK_SPACE, VK_LEFT, VK_RIGHT,
                         VK_UP,  VK_DOWN,   '1',      VK_BACK, VK_ESCAPE};
     const int kRounds = testing_support::testDepth(400, 4000);
+    const UINT_PTR menuCloser = SetTimer(nullptr, 0, 50, endOpenMenu);
     for (int round = 0; round < kRounds; ++round) {
         const LPARAM at = MAKELPARAM(random() % 400, random() % 300);
         switch (random() % 4) {
@@ -115,10 +121,9 @@ TEST_F(CanvasDamage, AStormOfInputWhileCellsChangeEndsWithEachViewShowingItsCell
             model->update();
         }
         if (round % 8 == 0) windows_testing::pumpMessages();
-        // A pop-up a click opened would wait for the user: the storm closes it.
-        if (HWND menu = FindWindowW(L"#32768", nullptr)) PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     }
     windows_testing::pumpMessages();
+    KillTimer(nullptr, menuCloser);
     ASSERT_TRUE(IsWindow(window));
     model->set_cell_value(name_t("flag"), any_regular_t(false));
     model->set_cell_value(name_t("amount"), any_regular_t(17.0));
