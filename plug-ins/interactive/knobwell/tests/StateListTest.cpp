@@ -2,6 +2,7 @@
 #include "StateListFixture.h"
 #include "StateListSearch.h"
 #include "lintel/inspect/ServicesControl.h"
+#include "trellis/IEventHandler.h"
 #include "trellis/IListControlData.h"
 #include "trellis/IListControllers.h"
 
@@ -71,6 +72,27 @@ TEST_F(StateList, ClickingAMissingStatesRowAddsItAndMakesItCurrent) {
     EXPECT_EQ(states()->GetActiveState(), 0);
     EXPECT_EQ(states()->HasState(1), kTrue);
     EXPECT_GE(LintelUndoCount(), steps);
+}
+
+// The list chooses several rows for Delete State; a control-click on the only
+// chosen row takes it off and leaves the button as it was.
+TEST_F(StateList, AControlClickOnTheOnlyChosenRowLeavesNoneChosenAndTheActiveState) {
+    select({kStop});
+    ASSERT_EQ(states()->AddState(1), kSuccess);
+    select({kStop});
+    ASSERT_EQ(selectedRows(), std::vector<std::int32_t>{0});
+    const std::int32_t steps = LintelUndoCount();
+    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 0, kControlModifier));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(selectedRows(), std::vector<std::int32_t>{});
+    EXPECT_EQ(states()->GetActiveState(), 0);
+    EXPECT_EQ(LintelUndoCount(), steps);
+    EXPECT_FALSE(enabled(kDeleteState));
+    // A plain click chooses a row again and makes its state current.
+    ASSERT_TRUE(ui.ClickRow(kButtonsPanel, shownList(), 1));
+    harness::Ui::RunMessages();
+    EXPECT_EQ(selectedRows(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(states()->GetActiveState(), 1);
 }
 
 TEST(StateListSearch, TheBracketsArePartOfTheNames) {

@@ -27,15 +27,18 @@ struct StateStorm : StateList {
         if (IDragDropController* drags = GetDragDropController()) drags->ClearDragContent();
         StateList::TearDown();
     }
-    // What the rows should show, from the suites; empty when they agree.
-    std::string mismatch() const {
+    // What the rows should show, from the suites; empty when they agree. A
+    // control-click that took the only chosen row off leaves no row chosen
+    // until the rows are shown again: `unchosen` says the list may be empty.
+    std::string mismatch(bool unchosen = false) const {
         const auto fields = harness::QuerySelectionSuite<IFormFieldSuite>();
         const auto suite = states();
         const bool button = fields && suite && suite->HasStates();
         const bool convertible = fields && fields->CanConvertToField(kButtonFieldKind);
         if (!button && !convertible) return rowCount() == 0 ? "" : "rows without a button";
         if (rowCount() != 3) return "not three rows";
-        if (button && selectedRows() != std::vector<std::int32_t>{suite->GetActiveState()})
+        if (button && selectedRows() != std::vector<std::int32_t>{suite->GetActiveState()} &&
+            !(unchosen && selectedRows().empty()))
             return "selection is not the active state";
         for (std::int32_t state = 0; state < 3; ++state) {
             bool16 enabled = kFalse;
@@ -54,6 +57,10 @@ TEST_F(StateStorm, TheRowsAlwaysMatchTheModel) {
     std::mt19937 random(20261215);
     const auto pick = [&](std::size_t count) { return static_cast<std::int32_t>(random() % count); };
     const std::int32_t stepsBefore = LintelUndoCount();
+    // Set while the list is left with no row chosen, and the document's undo
+    // count then: any change to the document shows the rows again.
+    bool unchosen = false;
+    std::int32_t stepsWhenUnchosen = 0;
     for (int round = 0; round < kRounds; ++round) {
         if (pick(3) == 0) select(selections[pick(selections.size())]);
         const std::int32_t row = pick(3);
@@ -98,12 +105,26 @@ TEST_F(StateStorm, TheRowsAlwaysMatchTheModel) {
         case 4:
             if (LintelUndoCount() > stepsBefore) LintelUndo();
             break;
-        default:
+        default: {
+            // On the only chosen row the click takes it off and asks the
+            // button for nothing: no row stays chosen, the active state stays.
+            const auto suite = states();
+            const bool takesOff = rowCount() == 3 && suite && suite->HasStates() &&
+                                  selectedRows() == std::vector<std::int32_t>{row};
             ui.ClickRow(kButtonsPanel, shownList(), row, kControlModifier);
+            if (takesOff) {
+                harness::Ui::RunMessages();
+                ASSERT_EQ(selectedRows(), std::vector<std::int32_t>{}) << "round " << round;
+                ASSERT_EQ(states()->GetActiveState(), row) << "round " << round;
+                unchosen = true;
+                stepsWhenUnchosen = LintelUndoCount();
+            }
             break;
         }
+        }
         harness::Ui::RunMessages();
-        ASSERT_EQ(mismatch(), "") << "round " << round << ", action " << action;
+        if (!selectedRows().empty() || LintelUndoCount() != stepsWhenUnchosen) unchosen = false;
+        ASSERT_EQ(mismatch(unchosen), "") << "round " << round << ", action " << action;
     }
 }
 
