@@ -273,7 +273,10 @@ void OSSurfaceInterface::fillPath(Gdiplus::GpBrush* brush, PathInterface& path, 
     checkStatus(gdip::GdipSetPathFillMode(osPath.path(), mode));
     const bool shift = alwaysShift || GetAntiAliasPolicy() != AntiAliasPolicy::None || !osPath.isIntegral();
     DrawingScope scope(*this, shift);
-    const auto status = gdip::GdipFillPath(graphics_, brush, osPath.path());
+    // Past the rasteriser's range the fill is GDI+'s overflow, whichever of the two finds it.
+    const auto status = fillWithinRange(graphics_, osPath.path())
+                            ? gdip::GdipFillPath(graphics_, brush, osPath.path())
+                            : Gdiplus::ValueOverflow;
     if (ignoreOverflow && status == Gdiplus::ValueOverflow) return;
     checkStatus(status);
 }
@@ -302,6 +305,9 @@ void OSSurfaceInterface::StrokePath(PenInterface& pen, PathInterface& path) {
 void OSSurfaceInterface::ClipToPath(PathInterface& path, FillType fillType) {
     auto& osPath = checkedCast<OSPathInterface>(path);
     checkStatus(gdip::GdipSetPathFillMode(osPath.path(), toFillMode(fillType)));
+    // Checked before the layer offset, which a refusal would leave applied; the
+    // offset moves the figure by no more than the layer's place on its parent.
+    if (!fillWithinRange(graphics_, osPath.path())) return checkStatus(Gdiplus::ValueOverflow);
     applyLayerOffset(-1);
     struct OffsetUndo {
         OSSurfaceInterface& surface;

@@ -150,6 +150,58 @@ TEST_F(SurfaceOperations, TransformsComposeBeforeTheCurrentOne) {
     EXPECT_EQ(pixelAt(bitmap, 8, 0), 0u);
 }
 
+// A figure whose device points lie past what the rasteriser holds is GDI+'s overflow:
+// Wine's GDI+ hands such points on to the platform's region code as wrapped
+// integers, where the first case below ended the process with a division trap.
+TEST_F(SurfaceOperations, FiguresPastTheRasterisersRangeAreRefusedAndChangeNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        PointT<float> from, centre;
+        float radius, start, sweep;
+        PointT<float> to;
+        float scale;
+    };
+    const Case cases[] = {
+        {"arc far below", {3, -4}, {19, 1e9f}, 0.5f, 0.5f, inf, {-1, -5}, 1},
+        {"arc of no size", {11, 1e9f}, {-4, 29}, nan, -0.0f, -1e9f, {17, 8}, 1},
+        {"line far right", {2, 2}, {1e30f, 5}, 1, 0, 90, {4, 9}, 1},
+        {"scaled past the range", {2, 2}, {10, 10}, 4, 0, 90, {4, 9}, 1e6f},
+    };
+    auto* bitmap = drawbot_testing::bitmapOf(*surface);
+    BrushP blue(*supplier, {0, 0, 1, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto policy : {AntiAliasPolicy::None, AntiAliasPolicy::AntiAlias}) {
+            SurfaceStateGuard guard(*surface);
+            surface->SetAntiAliasPolicy(policy);
+            Matrix3x3 scale;
+            scale.ScaleAbout(c.scale, c.scale, 0, 0);
+            surface->ConcatTransform(scale);
+            PathP path(*supplier);
+            path->MoveTo(c.from);
+            path->AddArc(c.centre, c.radius, c.start, c.sweep);
+            path->LineTo(c.to);
+            errors->reports.clear();
+            EXPECT_THROW(surface->FillPath(*blue, *path, FillType::Alternate), int);
+            ASSERT_EQ(errors->reports.size(), 1u);
+            EXPECT_EQ(errors->reports[0].code, 30);
+
+            const auto clipBefore = surface->GetClipBounds();
+            EXPECT_THROW(surface->ClipToPath(*path, FillType::Winding), int);
+            EXPECT_EQ(surface->GetClipBounds(), clipBefore);
+            EXPECT_EQ(errors->reports.size(), 2u);
+        }
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) ASSERT_EQ(pixelAt(bitmap, x, y), 0u) << x << "," << y;
+    }
+    EXPECT_EQ(os.savedStateCount(), 0u);
+    surface->FillRect(kRed, {0, 0, 20, 20});
+    EXPECT_EQ(pixelAt(bitmap, 0, 0), 0xFFFF0000u) << "a refused clip leaves the whole surface drawable";
+    EXPECT_EQ(pixelAt(bitmap, 19, 19), 0xFFFF0000u);
+}
+
 // Random operations, hostile values among them, end without a crash; every report is
 // one of the drawing layer's, the affine inversion's, and the surface's state
 // stack comes back to where it was.
