@@ -152,7 +152,8 @@ TEST_F(SurfaceOperations, TransformsComposeBeforeTheCurrentOne) {
 
 // A figure whose device points lie past what the rasteriser holds is GDI+'s overflow:
 // Wine's GDI+ hands such points on to the platform's region code as wrapped
-// integers, where the first case below ended the process with a division trap.
+// integers, where a fill like the first case below ended the process with a
+// division trap.
 TEST_F(SurfaceOperations, FiguresPastTheRasterisersRangeAreRefusedAndChangeNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
