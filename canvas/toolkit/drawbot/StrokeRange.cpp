@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelui::drawbot {
@@ -75,24 +76,22 @@ bool mappedInRange(const float (&m)[6], double px, double py, double reach) {
     return inRange(std::fabs(x) + reach) && inRange(std::fabs(y) + reach);
 }
 
-// Every point of the path, mapped by `m`, lies `reach` within range; `length` gets
-// the mapped control polygon's length.
-bool pointsWithinRange(const float (&m)[6], Gdiplus::GpPath* path, double reach, double& length) {
+// The length of the path's control polygon mapped by `m`, when every mapped point
+// lies `reach` within range.
+std::optional<double> mappedLengthWithinRange(const float (&m)[6], Gdiplus::GpPath* path, double reach) {
     INT count = 0;
-    if (gdip::GdipGetPointCount(path, &count) != Gdiplus::Ok || count < 0) return false;
+    if (gdip::GdipGetPointCount(path, &count) != Gdiplus::Ok || count < 0) return std::nullopt;
     std::vector<Gdiplus::GpPointF> points(count);
-    if (count > 0 && gdip::GdipGetPathPoints(path, points.data(), count) != Gdiplus::Ok) return false;
-    double lastX = 0, lastY = 0;
-    length = 0;
+    if (count > 0 && gdip::GdipGetPathPoints(path, points.data(), count) != Gdiplus::Ok) return std::nullopt;
+    double length = 0, lastX = 0, lastY = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto& point = points[i];
-        if (!mappedInRange(m, point.X, point.Y, reach)) return false;
-        const double x = m[0] * double(point.X) + m[2] * double(point.Y) + m[4];
-        const double y = m[1] * double(point.X) + m[3] * double(point.Y) + m[5];
+        const double x = m[0] * double(points[i].X) + m[2] * double(points[i].Y) + m[4];
+        const double y = m[1] * double(points[i].X) + m[3] * double(points[i].Y) + m[5];
+        if (!inRange(std::fabs(x) + reach) || !inRange(std::fabs(y) + reach)) return std::nullopt;
         if (i > 0) length += std::hypot(x - lastX, y - lastY);
         lastX = x, lastY = y;
     }
-    return true;
+    return length;
 }
 
 }  // namespace
@@ -122,15 +121,13 @@ bool strokeWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, Gdipl
     const double reach = double(width) * scale * std::max(1.0, double(miterLimit));
     if (!inRange(reach)) return false;
 
-    double length = 0;
-    return pointsWithinRange(m, path, reach, length) &&
-           dashCountWithinRange(pen, length, std::max(1.0, double(width)) * scale);
+    const auto length = mappedLengthWithinRange(m, path, reach);
+    return length && dashCountWithinRange(pen, *length, std::max(1.0, double(width)) * scale);
 }
 
 bool fillWithinRange(Gdiplus::GpGraphics* graphics, Gdiplus::GpPath* path) {
     float m[6] = {1, 0, 0, 1, 0, 0};
-    double length = 0;
-    return readTransform(graphics, m) && pointsWithinRange(m, path, 0, length);
+    return readTransform(graphics, m) && mappedLengthWithinRange(m, path, 0).has_value();
 }
 
 }  // namespace zelui::drawbot
