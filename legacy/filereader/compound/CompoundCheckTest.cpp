@@ -300,7 +300,8 @@ TEST_F(CompoundCheck, FindsEachShapeOfDamageAsOlefileDoes) {
 }
 
 // The file manager's open is where the storage library reaches a document:
-// damage there gives the Part's own code, and nothing stays open.
+// damage there gives the compound reader's own `OpenFailed`, not the platform's
+// storage error, and nothing stays open.
 TEST_F(CompoundCheck, OpenRefusesADamagedFileAndOpensOneWithPartsToLeaveOut) {
     const auto original = dir / L"original.tsd";
     compound_testing::writeCompoundFile(original, kDocument);
