@@ -85,8 +85,15 @@ function(write_suite_list)
   file(WRITE "${discover_list_file}" "${content}")
 endfunction()
 
-# Listed again when the program, its settings or this script changed.
-if(NOT EXISTS "${discover_list_file}" OR "${discover_program}" IS_NEWER_THAN "${discover_list_file}"
+# Listed again when the program, its settings or this script changed, and
+# whenever the last listing failed: a listing can fail for a passing reason (a
+# Wine server ended under it), and the failing placeholder would otherwise stay
+# until the program is built again.
+set(listed_before "")
+if(EXISTS "${discover_list_file}")
+  file(STRINGS "${discover_list_file}" listed_before REGEX "[.]LISTING_FAILED]" LIMIT_COUNT 1)
+endif()
+if(NOT EXISTS "${discover_list_file}" OR listed_before OR "${discover_program}" IS_NEWER_THAN "${discover_list_file}"
    OR "${discover_settings_file}" IS_NEWER_THAN "${discover_list_file}"
    OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${discover_list_file}"
    OR "${discover_costs}" IS_NEWER_THAN "${discover_list_file}"

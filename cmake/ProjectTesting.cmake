@@ -60,13 +60,31 @@ function(project_add_test target)
     set(launcher "$<TARGET_FILE:run_in_own_desktop>")
     add_dependencies(${target} run_in_own_desktop)
   endif()
+  project_take_timeout(arg_PROPERTIES timeout)
   project_discover_suites(${target} ${arg_PREFIX} "${arg_PROPERTIES}" "${launcher}" "${arg_ALONE}"
-    "${arg_SUITE_PER_PROCESS}")
+    "${arg_SUITE_PER_PROCESS}" ${timeout})
+endfunction()
+
+# A program's own TIMEOUT among its properties is the time-out of each of its
+# batches. It is taken out of the list into <timeout_var> (the default when
+# none is given), so that the runner ends a hung program a minute before the
+# limit CTest will really apply, not before the default one.
+function(project_take_timeout properties_var timeout_var)
+  set(properties "${${properties_var}}")
+  set(timeout ${PROJECT_SUITE_TIMEOUT})
+  list(FIND properties TIMEOUT at)
+  if(NOT at EQUAL -1)
+    math(EXPR value_at "${at} + 1")
+    list(GET properties ${value_at} timeout)
+    list(REMOVE_AT properties ${at} ${value_at})
+  endif()
+  set(${properties_var} "${properties}" PARENT_SCOPE)
+  set(${timeout_var} ${timeout} PARENT_SCOPE)
 endfunction()
 
 # Suites are listed when CTest runs, not when the program is built, so a build
 # never starts Wine; the list is made again only when the program changed.
-function(project_discover_suites target prefix properties launcher alone every_suite_alone)
+function(project_discover_suites target prefix properties launcher alone every_suite_alone timeout)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(discover_program [==[$<TARGET_FILE:${target}>]==])
@@ -78,7 +96,7 @@ set(discover_batch_seconds [==[${PROJECT_TEST_BATCH_SECONDS}]==])
 set(discover_alone [==[${alone}]==])
 set(discover_every_suite_alone [==[${every_suite_alone}]==])
 set(discover_runner [==[${PROJECT_TEST_RUNNER}]==])
-set(discover_timeout [==[${PROJECT_SUITE_TIMEOUT}]==])
+set(discover_timeout [==[${timeout}]==])
 set(discover_emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
 set(discover_environment [==[${PROJECT_TEST_ENVIRONMENT}]==])
 set(discover_properties [==[${properties}]==])

@@ -2,7 +2,9 @@
 # The test runner's account of a run: a plain test ends with its program even
 # when a process it started lives on holding its output, every failed run of a
 # test (a plain one's too) reaches the account of the run, and a program that
-# hangs is ended before CTest's time-out, naming the case it was in.
+# hangs is ended before CTest's time-out, naming the case it was in; every
+# test gives the runner the time-out CTest applies, and a program whose listing
+# failed is listed again by the next run.
 # usage: test-runner-accounts.sh <source folder> <case>
 # Each case builds a small CTest project of its own with cmake/ProjectTesting.cmake.
 set -u
@@ -70,6 +72,56 @@ hang-ended)
     grep -qF "cases: Hangs.InACase" "$work/build/Testing/failed-runs.log" ||
     fail "the ended run is not accounted for with its case"
   echo "the hung program was ended and its case named"
+  ;;
+listing-failed-listed-again)
+  # A program whose listing failed once (its Wine server ended under it, say)
+  # is listed again by the next CTest run, though the program did not change.
+  mkdir -p "$work/tree"
+  : >"$work/tree/program.exe"
+  : >"$work/costs.tsv"
+  cat >"$work/emulator" <<LIST
+#!/bin/sh
+[ -e $work/listed-once ] || { touch $work/listed-once; exit 1; }
+printf 'Suite.\n  Case\n'
+LIST
+  chmod +x "$work/emulator"
+  settings=$work/tree/program_suites_include.cmake
+  for pair in "program $work/tree/program.exe" "prefix checks" "target program" \
+      "batches $source_dir/tools/test-batches" "costs $work/costs.tsv" "batch_seconds 60" \
+      "runner $source_dir/tools/run-test-suite" "timeout 1200" "emulator $work/emulator" \
+      "list_file $work/tree/program_suites.cmake" "settings_file $settings"; do
+    echo "set(discover_${pair%% *} [==[${pair#* }]==])"
+  done >"$settings"
+  echo "include([==[$source_dir/cmake/DiscoverTestSuites.cmake]==])" >>"$settings"
+  echo "include([==[$settings]==])" >"$work/tree/CTestTestfile.cmake"
+  ctest --test-dir "$work/tree" -N >"$work/output" 2>&1
+  grep -qF "checks.LISTING_FAILED" "$work/output" || fail "the first listing did not fail as the emulator said"
+  ctest --test-dir "$work/tree" -N >"$work/output" 2>&1
+  grep -qF "Test #1: checks.Suite" "$work/output" || fail "a failed listing was kept, not listed again"
+  echo "the failed listing was made again"
+  ;;
+timeouts-agree)
+  # Every test of the build tree gives the runner the time-out CTest applies to
+  # it, so that the runner, not CTest, ends a program that hangs.
+  ctest --test-dir "$PROJECT_BINARY_DIR" --show-only=json-v1 >"$work/tests.json" 2>"$work/output" ||
+    fail "CTest could not list the build tree's tests"
+  python3 - "$work/tests.json" >"$work/output" <<'PY' || fail "the runner's time-out is not CTest's"
+import json, sys
+tests = json.load(open(sys.argv[1]))["tests"]
+wrong, checked = [], 0
+for test in tests:
+    command = test.get("command") or []
+    if not command or not command[0].endswith("run-test-suite") or "--timeout" not in command:
+        continue
+    runner = float(command[command.index("--timeout") + 1])
+    ctest = next((float(p["value"]) for p in test.get("properties", []) if p["name"] == "TIMEOUT"), None)
+    checked += 1
+    if ctest != runner:
+        wrong.append(f"{test['name']}: runner {runner:g} s, CTest {ctest} s")
+print("\n".join(wrong) or f"{checked} tests agree")
+sys.exit(1 if wrong or checked == 0 else 0)
+PY
+  cat "$work/output"
   ;;
 *)
   fail "unknown case $case"
