@@ -3,10 +3,9 @@
 #include "CompoundFileBytes.h"
 #include "CompoundHeader.h"
 #include "DirectoryWalk.h"
+#include "KnownEntries.h"
 #include "SectorChains.h"
 #include "byteorder/LittleEndian.h"
-
-#include <wchar.h>
 
 #include <algorithm>
 #include <cstring>
@@ -22,12 +21,16 @@ using layout::EntryType;
 // Offsets and sizes past 4 GB never reach the storage calls.
 constexpr uint64_t kFourGigabytes = uint64_t{1} << 32;
 constexpr uint32_t kMiniSectorSize = uint32_t{1} << layout::kMiniSectorShift;
+// The directory is read whole into memory. 131,072 entries are far more than
+// any document holds (five or so for each embedded object), and a directory
+// chain longer than that, across a file of gigabytes, is damage: it would
+// only exhaust the 32-bit process.
+constexpr uint64_t kDirectoryLimit = uint64_t{16} << 20;
+constexpr uint32_t kWholeChain = UINT32_MAX;
 
 uint32_t sectorsFor(uint64_t bytes, uint32_t sectorSize) {
     return static_cast<uint32_t>((bytes + sectorSize - 1) / sectorSize);
 }
-
-bool named(const ReachedEntry& entry, const wchar_t* name) { return _wcsicmp(entry.name.c_str(), name) == 0; }
 
 class Checker {
 public:
@@ -37,7 +40,9 @@ public:
         CompoundCheck check;
         check.damage = checkStructure();
         if (check.damage != CompoundDamage::None) return check;
-        check.damage = checkStreams(check.leftOut);
+        places_ = entryPlaces(entries_);
+        check.damage = checkEntryKinds(entries_, places_, check.leftOut, leftOutHere_);
+        if (check.damage == CompoundDamage::None) check.damage = checkStreams(check.leftOut);
         if (!check.sound()) check.leftOut.clear();
         return check;
     }
@@ -59,7 +64,9 @@ private:
         big_.emplace(static_cast<uint32_t>((file_.length() - 1) / header_.sectorSize()));
         if (!loadSectorTable()) return CompoundDamage::SectorTables;
         std::vector<uint8_t> directory;
-        if (!readChain(header_.firstDirectorySector, directory)) return CompoundDamage::Directory;
+        if (!readChain(header_.firstDirectorySector, directory,
+                       static_cast<uint32_t>(kDirectoryLimit / header_.sectorSize())))
+            return CompoundDamage::Directory;
         if (const CompoundDamage damage = walkDirectory(directory, entries_); damage != CompoundDamage::None)
             return damage;
         return loadMiniStream();
@@ -103,9 +110,14 @@ private:
         std::vector<uint32_t> chain;
         if (!big_->takeChain(root.startSector, chain)) return CompoundDamage::StreamChain;
         if (uint64_t{chain.size()} * header_.sectorSize() < size) return CompoundDamage::StreamSize;
+        // The platform reads only whole mini sectors of it: a stream in a
+        // last one cut short would read short of its own size.
+        if (size % kMiniSectorSize != 0) return CompoundDamage::MiniStreamSize;
         mini_.emplace(sectorsFor(size, kMiniSectorSize));
         std::vector<uint8_t> table;
-        if (!readChain(header_.firstMiniFatSector, table)) return CompoundDamage::SectorTables;
+        if (!readChain(header_.firstMiniFatSector, table, kWholeChain,
+                       sectorsFor(uint64_t{mini_->sectors()} * 4, header_.sectorSize())))
+            return CompoundDamage::SectorTables;
         std::vector<uint32_t> next;
         appendWords(table, mini_->sectors(), next);
         mini_->setNext(std::move(next));
@@ -113,11 +125,15 @@ private:
     }
 
     // Streams the rest of the file needs first, so that an embedded object's
-    // damaged stream is the one found wanting where two claim a sector.
+    // damaged stream is the one found wanting where two claim a sector. What
+    // is left out already is never opened, and not checked.
     CompoundDamage checkStreams(std::vector<LeftOutStream>& leftOut) {
         for (const bool leavable : {false, true}) {
-            for (const ReachedEntry& entry : entries_) {
-                if (entry.type != EntryType::Stream || isObjectStream(entry) != leavable) continue;
+            for (size_t i = 0; i < entries_.size(); ++i) {
+                const ReachedEntry& entry = entries_[i];
+                if (entry.type != EntryType::Stream || leftOutHere_[i]) continue;
+                // A stream of an embedded object, the pool's list of hyperlinks aside.
+                if ((places_[i] == EntryPlace::ObjectPart) != leavable) continue;
                 const CompoundDamage damage = streamDamage(entry);
                 if (damage == CompoundDamage::None) continue;
                 if (!leavable) return damage;
@@ -142,16 +158,6 @@ private:
         return CompoundDamage::StreamSize;
     }
 
-    // A stream of an embedded object: ObjectPool/<object>/<stream>, the
-    // object not being the pool's list of hyperlinks.
-    bool isObjectStream(const ReachedEntry& entry) const {
-        if (entry.parent == SIZE_MAX || entry.parent == 0) return false;
-        const ReachedEntry& object = entries_[entry.parent];
-        if (object.parent == SIZE_MAX || object.parent == 0 || named(object, L"HyperContent")) return false;
-        const ReachedEntry& pool = entries_[object.parent];
-        return pool.parent == 0 && named(pool, L"ObjectPool");
-    }
-
     uint64_t sizeOf(const ReachedEntry& entry) const {
         return header_.sizesHave32Bits() ? static_cast<uint32_t>(entry.size) : entry.size;
     }
@@ -160,12 +166,15 @@ private:
         return file_.readPadded((uint64_t{sector} + 1) * header_.sectorSize(), into, header_.sectorSize());
     }
 
-    // The bytes of the chain from `start`, its sectors taken.
-    bool readChain(uint32_t start, std::vector<uint8_t>& bytes) {
+    // The bytes of the first `wanted` sectors of the chain from `start`, its
+    // sectors taken; false also when the chain is longer than `limit` sectors.
+    bool readChain(uint32_t start, std::vector<uint8_t>& bytes, uint32_t limit,
+                   uint32_t wanted = kWholeChain) {
         std::vector<uint32_t> chain;
-        if (!big_->takeChain(start, chain)) return false;
-        bytes.assign(chain.size() * size_t{header_.sectorSize()}, 0);
-        for (size_t i = 0; i < chain.size(); ++i)
+        if (!big_->takeChain(start, chain, limit)) return false;
+        const size_t read = std::min<size_t>(chain.size(), wanted);
+        bytes.assign(read * header_.sectorSize(), 0);
+        for (size_t i = 0; i < read; ++i)
             if (!readSector(chain[i], bytes.data() + i * header_.sectorSize())) return false;
         return true;
     }
@@ -181,6 +190,8 @@ private:
     CompoundHeader header_;
     std::optional<SectorChains> big_, mini_;
     std::vector<ReachedEntry> entries_;
+    std::vector<EntryPlace> places_;
+    std::vector<bool> leftOutHere_;
 };
 
 }  // namespace

@@ -61,9 +61,11 @@ void setU16(std::string& bytes, size_t at, uint16_t value) {
 }
 
 // Where the sector table keeps the next number of a sector (the documents
-// here have one sector of it).
-size_t nextOf(const std::string& bytes, uint32_t sector) {
-    return (size_t{u32At(bytes, layout::kHeaderDifatAt)} + 1) * 512 + 4 * size_t{sector};
+// here name every sector of it in the header).
+size_t nextOf(const std::string& bytes, uint32_t sector, uint32_t sectorSize = 512) {
+    const uint32_t perSector = sectorSize / 4;
+    const uint32_t tableSector = u32At(bytes, layout::kHeaderDifatAt + 4 * size_t{sector / perSector});
+    return (size_t{tableSector} + 1) * sectorSize + 4 * size_t{sector % perSector};
 }
 
 uint32_t startOf(const std::string& bytes, const std::wstring& name) {
@@ -81,6 +83,20 @@ uint32_t lastOf(const std::string& bytes, uint32_t start) {
 // Sets one word of a named entry, failing the test when there is no entry.
 std::function<void(std::string&)> entryWord(const std::wstring& name, size_t field, uint32_t value) {
     return [=](std::string& bytes) { ASSERT_TRUE(setEntryWord(bytes, name, field, value)) << field; };
+}
+
+// A stream made a storage or a storage a stream.
+std::function<void(std::string&)> otherKind(const std::wstring& name) {
+    return [=](std::string& bytes) { ASSERT_TRUE(compound_testing::switchEntryKind(bytes, name)); };
+}
+
+// The root entry's size, the mini streams' holder, less `bytes`.
+std::function<void(std::string&)> miniStreamShort(uint32_t bytes) {
+    return [=](std::string& file) {
+        const size_t root = compound_testing::directoryEntryAt(file, L"Root Entry");
+        ASSERT_NE(root, std::string::npos);
+        setU32(file, root + layout::kSizeAt, u32At(file, root + layout::kSizeAt) - bytes);
+    };
 }
 
 struct Shape {
@@ -244,6 +260,41 @@ std::vector<Shape> shapes() {
          CompoundDamage::StreamSize,
          {},
          true},
+        // Parts a reader looks for by name, found of the other kind: the ones
+        // the document is not read without refuse it, an object or an
+        // object's stream is left out.
+        {"main stream a storage", otherKind(L"Tessarine"), CompoundDamage::EntryKind, {}, true},
+        {"object pool a stream", otherKind(L"ObjectPool"), CompoundDamage::EntryKind, {}, false},
+        {"hyperlinks' storage a stream", otherKind(L"HyperContent"), CompoundDamage::EntryKind, {}, false},
+        {"hyperlink list a storage", otherKind(L"ObjectList"), CompoundDamage::EntryKind, {}, false},
+        {"an object a stream",
+         otherKind(L"7"),
+         CompoundDamage::None,
+         {{L"7", L"", CompoundDamage::EntryKind}},
+         false},
+        {"an object's contents a storage",
+         otherKind(L"CONTENTS"),
+         CompoundDamage::None,
+         {{L"7", L"CONTENTS", CompoundDamage::EntryKind}},
+         false},
+        {"a picture a storage",
+         otherKind(kPresentation),
+         CompoundDamage::None,
+         {{L"7", kPresentation, CompoundDamage::EntryKind}},
+         false},
+        {"an object's data a storage",
+         otherKind(kNative),
+         CompoundDamage::None,
+         {{L"8", kNative, CompoundDamage::EntryKind}},
+         false},
+        {"a stream of another name a storage", otherKind(L"Other"), CompoundDamage::None, {}, false},
+        // The platform reads whole mini sectors only: one cut short leaves
+        // the stream in it short of its size.
+        {"mini streams' holder a byte short of whole mini sectors",
+         miniStreamShort(1),
+         CompoundDamage::MiniStreamSize,
+         {},
+         false},
     };
 }
 
@@ -349,6 +400,36 @@ TEST_F(CompoundCheck, TakesLargeSectorsAndLongSectorTables) {
         << "a table longer than its sectors' list";
 }
 
+// The directory is read into memory whole: a chain of it across a file of
+// gigabytes exhausted the process. A directory longer than any document's is
+// damage; one of 16 MB is still read.
+TEST_F(CompoundCheck, RefusesADirectoryLongerThanAnyDocumentHas) {
+    constexpr uint32_t kSectorSize = 4096;  // a sector table of five sectors for 17 MB
+    constexpr uint32_t kDirectorySectors = (16 << 20) / kSectorSize;
+    const auto file = dir / L"long-directory.tsd";
+    compound_testing::writeCompoundFile(file, {{"Tessarine", "main"}, {"Filler", std::string(17 << 20, 'F')}},
+                                        kSectorSize);
+    std::string bytes = readFileBytes(file);
+    const uint32_t directory = u32At(bytes, layout::kFirstDirectorySectorAt);
+    ASSERT_EQ(u32At(bytes, nextOf(bytes, directory, kSectorSize)), layout::kEndOfChain);
+    // The directory's chain goes on through the filler's sectors, which the
+    // filler, now empty, no longer claims.
+    const uint32_t filler = startOf(bytes, L"Filler");
+    setU32(bytes, nextOf(bytes, directory, kSectorSize), filler);
+    ASSERT_TRUE(setEntryWord(bytes, L"Filler", layout::kSizeAt, 0));
+    uint32_t last = filler;
+    for (uint32_t sectors = 2; sectors < kDirectorySectors; ++sectors)
+        last = u32At(bytes, nextOf(bytes, last, kSectorSize));
+    const uint32_t rest = u32At(bytes, nextOf(bytes, last, kSectorSize));
+    ASSERT_NE(rest, layout::kEndOfChain);
+    setU32(bytes, nextOf(bytes, last, kSectorSize), layout::kEndOfChain);
+    writeFileBytes(file, bytes);
+    EXPECT_EQ(tscompound::checkCompoundFile(file.wstring()).damage, CompoundDamage::None) << "16 MB";
+    setU32(bytes, nextOf(bytes, last, kSectorSize), rest);
+    writeFileBytes(file, bytes);
+    EXPECT_EQ(tscompound::checkCompoundFile(file.wstring()).damage, CompoundDamage::Directory) << "17 MB";
+}
+
 TEST_F(CompoundCheck, ReadsOnlyCompoundFilesAndSaysWhyNot) {
     writeFileBytes(dir / L"text.tsd", "plain text, no compound file");
     writeFileBytes(dir / L"empty.tsd", "");
@@ -367,6 +448,8 @@ TEST_F(CompoundCheck, ReadsOnlyCompoundFilesAndSaysWhyNot) {
     EXPECT_EQ(tscompound::leftOutText({L"7", L"\x02OLEPres000", CompoundDamage::StreamSize}),
               std::string("ObjectPool/7/\\x02OLEPres000: ") +
                   tscompound::compoundDamageText(CompoundDamage::StreamSize));
+    EXPECT_EQ(tscompound::leftOutText({L"7", L"", CompoundDamage::EntryKind}),
+              std::string("ObjectPool/7: ") + tscompound::compoundDamageText(CompoundDamage::EntryKind));
 }
 
 }  // namespace

@@ -14,13 +14,17 @@ constexpr std::pair<CompoundDamage, const char*> kTexts[] = {
     {CompoundDamage::TooLarge, "the file is 4 GB or larger"},
     {CompoundDamage::Header, "its header is not a compound file's"},
     {CompoundDamage::SectorTables, "its sector tables lie outside the file or name a sector twice"},
-    {CompoundDamage::Directory, "its directory lies outside the file or in other sectors' chains"},
+    {CompoundDamage::Directory,
+     "its directory lies outside the file or in other sectors' chains, or is longer than any document's"},
     {CompoundDamage::DirectoryLinks,
      "a directory entry links to an entry outside the directory or one reached before"},
     {CompoundDamage::DirectoryEntry,
      "a directory entry reached from the root is no storage or stream, or has no name"},
     {CompoundDamage::StreamSize, "a stream's size is 4 GB or more, or more than its sectors hold"},
     {CompoundDamage::StreamChain, "a stream's sectors lie outside the file or in another chain, or repeat"},
+    {CompoundDamage::EntryKind, "an entry the reader knows by name is a stream where a storage belongs, or a "
+                                "storage where a stream belongs"},
+    {CompoundDamage::MiniStreamSize, "the root entry's size is no whole number of 64-byte mini sectors"},
 };
 static_assert(std::size(kTexts) == kCompoundDamageCount);
 
@@ -63,8 +67,10 @@ const char* compoundDamageText(CompoundDamage damage) {
 std::string leftOutText(const LeftOutStream& stream) {
     std::string text = "ObjectPool/";
     appendName(text, stream.object);
-    text += '/';
-    appendName(text, stream.stream);
+    if (!stream.stream.empty()) {
+        text += '/';
+        appendName(text, stream.stream);
+    }
     return text + ": " + compoundDamageText(stream.damage);
 }
 

@@ -2,10 +2,14 @@
 #include "tscompound/CompoundCheck.h"
 #include "tscompound/CompoundError.h"
 #include "tscompound/CompoundFile.h"
+#include "tscompound/GuardedEntry.h"
 #include "tscompound/WidePath.h"
 
 #include <brkvm/BRKVM32CJK.h>
 #include <stdio.h>
+
+#include <optional>
+#include <string>
 
 using namespace tscompound;
 
@@ -47,7 +51,7 @@ uint16_t __cdecl mvCDOpenCreate(_FILESPEC* spec) {
     // code of its own here, temporary name or not.
     if ((spec->flags & FS_FLAG_NO_NAME) && !nameTemporaryFile(spec))
         return toCode(CompoundError::CreateFailed);
-    const auto path = widePathOf(spec);
+    const auto path = guardedEntry(std::optional<std::wstring>(), [&] { return widePathOf(spec); });
     if (!path) return toCode(CompoundError::CreateFailed);
 
     IStorage* root = nullptr;
@@ -69,11 +73,15 @@ uint16_t __cdecl mvCDOpen(_FILESPEC* spec, uint16_t mode) {
     // Mode 1 opens as mode 0 does: the file manager marks the file writable,
     // and writes then fail on the read-only stream.
     if (mode != FM_MODE_READ && mode != FM_MODE_READ_WRITE) return toCode(CompoundError::BadMode);
-    const auto path = widePathOf(spec);
-    if (!path) return toCode(CompoundError::OpenFailed);
     // A damaged file would make the platform's storage loop, grow a copy
-    // without end or abort the process: it is refused as one that cannot be opened.
-    if (!checkCompoundFile(*path).sound()) return toCode(CompoundError::OpenFailed);
+    // without end or abort the process: it is refused as one that cannot be
+    // opened, and so is one the check could not finish.
+    const auto path = guardedEntry(std::optional<std::wstring>(), [&]() -> std::optional<std::wstring> {
+        auto wide = widePathOf(spec);
+        if (wide && !checkCompoundFile(*wide).sound()) return std::nullopt;
+        return wide;
+    });
+    if (!path) return toCode(CompoundError::OpenFailed);
 
     IStorage* root = nullptr;
     if (FAILED(StgOpenStorage(path->c_str(), nullptr, kOpenMode, nullptr, 0, &root)))

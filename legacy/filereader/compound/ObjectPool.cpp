@@ -2,6 +2,7 @@
 
 #include "CompoundSpec.h"
 #include "tscompound/CompoundCheck.h"
+#include "tscompound/GuardedEntry.h"
 #include "tscompound/Released.h"
 #include "tscompound/WidePath.h"
 
@@ -62,7 +63,8 @@ private:
 };
 
 // The pool copied whole, but for the damaged streams the check of the
-// document leaves out: their objects are copied one by one without them.
+// document leaves out: their objects are copied one by one without them. An
+// object left out whole is not copied at all.
 HRESULT copyPool(IStorage* from, IStorage* to, const std::vector<tscompound::LeftOutStream>& leftOut) {
     if (leftOut.empty()) return from->CopyTo(0, nullptr, nullptr, to);
     ExcludedNames objects;
@@ -71,8 +73,13 @@ HRESULT copyPool(IStorage* from, IStorage* to, const std::vector<tscompound::Lef
     if (FAILED(status)) return status;
     for (const std::wstring& object : objects.names()) {
         ExcludedNames streams;
-        for (const auto& stream : leftOut)
-            if (stream.object == object) streams.add(stream.stream);
+        bool whole = false;
+        for (const auto& stream : leftOut) {
+            if (stream.object != object) continue;
+            whole = whole || stream.stream.empty();
+            streams.add(stream.stream);
+        }
+        if (whole) continue;
         Released<IStorage> source, copy;
         status = from->OpenStorage(object.c_str(), nullptr, kElementReadMode, nullptr, 0, &source.object);
         if (SUCCEEDED(status))
@@ -140,7 +147,8 @@ uint16_t CopyObjectPoolStorage(_FILESPEC* source, _FILESPEC* destination) {
         if (opened == kNoPool) return 0;
         if (opened != 0) return opened;
     }
-    const auto result = [&]() -> uint16_t {
+    // Whatever happens, a pool opened here is closed again.
+    const auto result = guardedEntry(kOther, [&]() -> uint16_t {
         IStorage* from = poolOf(source)->storage;
         if (!from) return kOther;
         std::vector<tscompound::LeftOutStream> leftOut;
@@ -154,7 +162,7 @@ uint16_t CopyObjectPoolStorage(_FILESPEC* source, _FILESPEC* destination) {
         if (FAILED(status)) return mapped(status);
         status = to->Commit(STGC_ONLYIFCURRENT);
         return FAILED(status) ? mapped(status) : 0;
-    }();
+    });
     // A pool opened only to be copied is not left open on the source.
     if (openedHere) CloseObjectPool(source);
     return result;
@@ -194,7 +202,7 @@ extern "C" uint16_t __cdecl CopyObjectPool(_FILESPEC* source, _FILESPEC* destina
     CloseObjectPool(destination);
     // Elements that cannot be copied are left out of the working copy; they do
     // not fail it.
-    if (result == 0) (void)CopyOtherElements(source, destination);
+    if (result == 0) (void)guardedEntry(kOther, [&] { return CopyOtherElements(source, destination); });
     if (openedHere) FMClose(source);
     return result;
 }

@@ -15,12 +15,12 @@ bool SectorChains::take(uint32_t sector) {
     return true;
 }
 
-bool SectorChains::takeChain(uint32_t start, std::vector<uint32_t>& chain) {
+bool SectorChains::takeChain(uint32_t start, std::vector<uint32_t>& chain, uint32_t limit) {
     chain.clear();
     // Every step takes a sector that was free, so there are at most as many
     // steps as sectors.
     for (uint32_t sector = start; sector != layout::kEndOfChain; sector = next_[sector]) {
-        if (sector >= next_.size() || taken_[sector]) {
+        if (sector >= next_.size() || taken_[sector] || chain.size() >= limit) {
             giveBack(chain);
             chain.clear();
             return false;

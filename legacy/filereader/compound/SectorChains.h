@@ -25,9 +25,9 @@ public:
     [[nodiscard]] bool take(uint32_t sector);
 
     // Takes the sectors of the chain from `start`, in order; false, having
-    // taken none, when a sector is not there, is taken already or the chain
-    // ends in anything but the end mark.
-    [[nodiscard]] bool takeChain(uint32_t start, std::vector<uint32_t>& chain);
+    // taken none, when a sector is not there, is taken already, the chain
+    // ends in anything but the end mark or it runs past `limit` sectors.
+    [[nodiscard]] bool takeChain(uint32_t start, std::vector<uint32_t>& chain, uint32_t limit = UINT32_MAX);
     // Frees a chain taken before, for a stream that is left out.
     void giveBack(const std::vector<uint32_t>& chain);
 

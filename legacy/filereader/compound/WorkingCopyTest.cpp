@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 using brkfs::test_files::StorageFileBuilder;
@@ -79,7 +82,9 @@ TEST_F(CompoundWorkingCopy, CopyModeOneCarriesThePool) {
 
 // A stream of an embedded object whose entry is damaged never reaches the
 // platform's copy, which would grow the working copy without end: the copy
-// goes without it, and has every other stream of the pool.
+// goes without it, and has every other stream of the pool. An object whose
+// entry is a stream goes without the object, and one of the object's streams
+// that is a storage without that.
 TEST_F(CompoundWorkingCopy, CopyLeavesOutAnObjectStreamWhoseEntryIsDamaged) {
     StorageFileBuilder builder;
     const std::vector<uint8_t> storageFile = builder.bytes();
@@ -88,23 +93,44 @@ TEST_F(CompoundWorkingCopy, CopyLeavesOutAnObjectStreamWhoseEntryIsDamaged) {
                              {"ObjectPool/7/\x02OLEPres000", std::string(176, 'P')},
                              {"ObjectPool/7/CONTENTS", "contents"},
                              {"ObjectPool/8/CONTENTS", "other object"}});
-    std::string bytes = testing_support::readFileBytes(path);
-    ASSERT_TRUE(
-        compound_testing::setEntryWord(bytes, L"\x02OLEPres000", tscompound::layout::kSizeAt, 0x7FFFFFFF));
-    testing_support::writeFileBytes(path, bytes);
-    _FILESPEC spec = compoundSpec(path);
-    FSContext* context = nullptr;
-    uint16_t root = 0;
-    ASSERT_EQ(FSFileOpen(&spec, kFSOpenSaved, kFSCopyAlways, &app, &context, &root), 0);
-    _FILESPEC* copy = FSFileSpec(context);
-    ASSERT_EQ(OpenObjectPool(copy), 0);
-    IStorage* pool = tscompound::poolOf(copy)->storage;
-    EXPECT_EQ(objectStreamText(pool, L"7", L"\x02OLEPres000"), "<none>");
-    EXPECT_EQ(objectStreamText(pool, L"7", L"CONTENTS"), "contents");
-    EXPECT_EQ(objectStreamText(pool, L"8", L"CONTENTS"), "other object");
-    CloseObjectPool(copy);
-    EXPECT_EQ(FSFileClose(context, 0), 0);
-    EXPECT_EQ(leftInTemp(), 0u);
+    const std::string original = testing_support::readFileBytes(path);
+    struct Case {
+        const char* what;
+        std::function<bool(std::string&)> damage;
+        std::string presentation, contents;  // object 7's in the copy
+    };
+    const Case cases[] = {
+        {"a picture's size 0x7FFFFFFF",
+         [](std::string& bytes) {
+             return compound_testing::setEntryWord(bytes, L"\x02OLEPres000", tscompound::layout::kSizeAt,
+                                                   0x7FFFFFFF);
+         },
+         "<none>", "contents"},
+        {"the object a stream",
+         [](std::string& bytes) { return compound_testing::switchEntryKind(bytes, L"7"); }, "<no object>",
+         "<no object>"},
+        {"its contents a storage",
+         [](std::string& bytes) { return compound_testing::switchEntryKind(bytes, L"CONTENTS"); },
+         std::string(64, 'P'), "<none>"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = original;
+        ASSERT_TRUE(c.damage(bytes)) << c.what;
+        testing_support::writeFileBytes(path, bytes);
+        _FILESPEC spec = compoundSpec(path);
+        FSContext* context = nullptr;
+        uint16_t root = 0;
+        ASSERT_EQ(FSFileOpen(&spec, kFSOpenSaved, kFSCopyAlways, &app, &context, &root), 0) << c.what;
+        _FILESPEC* copy = FSFileSpec(context);
+        ASSERT_EQ(OpenObjectPool(copy), 0) << c.what;
+        IStorage* pool = tscompound::poolOf(copy)->storage;
+        EXPECT_EQ(objectStreamText(pool, L"7", L"\x02OLEPres000"), c.presentation) << c.what;
+        EXPECT_EQ(objectStreamText(pool, L"7", L"CONTENTS"), c.contents) << c.what;
+        EXPECT_EQ(objectStreamText(pool, L"8", L"CONTENTS"), "other object") << c.what;
+        CloseObjectPool(copy);
+        EXPECT_EQ(FSFileClose(context, 0), 0) << c.what;
+        EXPECT_EQ(leftInTemp(), 0u) << c.what;
+    }
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ bool namesAt(const std::string& file, size_t at, const std::wstring& name) {
     return true;
 }
 
+// A storage for a stream, a stream for a storage; false for the root.
+bool switchKindAt(std::string& file, size_t at) {
+    char& type = file[at + layout::kTypeAt];
+    if (type == static_cast<char>(layout::EntryType::Storage)) {
+        type = static_cast<char>(layout::EntryType::Stream);
+        return true;
+    }
+    if (type != static_cast<char>(layout::EntryType::Stream)) return false;
+    type = static_cast<char>(layout::EntryType::Storage);
+    return true;
+}
+
 }  // namespace
 
 size_t directoryEntryAt(const std::string& file, const std::wstring& name) {
@@ -54,6 +66,11 @@ bool setEntryWord(std::string& file, const std::wstring& name, size_t field, uin
     return true;
 }
 
+bool switchEntryKind(std::string& file, const std::wstring& name) {
+    const size_t at = directoryEntryAt(file, name);
+    return at != std::string::npos && switchKindAt(file, at);
+}
+
 bool damageDirectoryEntry(std::string& file, std::mt19937& random) {
     static const size_t kFields[] = {layout::kSizeAt, layout::kLeftSiblingAt, layout::kRightSiblingAt,
                                      layout::kChildAt, layout::kStartSectorAt};
@@ -62,6 +79,7 @@ bool damageDirectoryEntry(std::string& file, std::mt19937& random) {
     const std::vector<size_t> entries = directoryEntries(file);
     if (entries.empty()) return false;
     const size_t entry = entries[random() % entries.size()];
+    if (random() % 6 == 0 && switchKindAt(file, entry)) return true;
     const size_t field = kFields[random() % std::size(kFields)];
     const uint32_t value =
         random() % 4 == 0 ? static_cast<uint32_t>(random()) : kValues[random() % std::size(kValues)];

@@ -24,9 +24,15 @@ std::vector<size_t> directoryEntries(const std::string& file);
 // tscompound::layout); false when there is no such entry.
 [[nodiscard]] bool setEntryWord(std::string& file, const std::wstring& name, size_t field, uint32_t value);
 
+// Makes the entry a stream where it was a storage, or a storage where it was
+// a stream (one byte of it, as a user's damaged file has it); false when there
+// is no such storage or stream.
+[[nodiscard]] bool switchEntryKind(std::string& file, const std::wstring& name);
+
 // Sets a size or a link of one directory entry, chosen at random, to a value
 // that runs past the file, back into the directory or nowhere, each of which
-// the platform's storage trusts; false when the file has no entry.
+// the platform's storage trusts, or switches a storage's or a stream's kind,
+// which its readers would not find; false when the file has no entry.
 bool damageDirectoryEntry(std::string& file, std::mt19937& random);
 
 }  // namespace compound_testing

@@ -26,14 +26,18 @@ enum class CompoundDamage : uint8_t {
     DirectoryEntry,
     StreamSize,
     StreamChain,
+    EntryKind,
+    MiniStreamSize,
 };
-constexpr size_t kCompoundDamageCount = 11;
+constexpr size_t kCompoundDamageCount = 13;
 
 const char* compoundDamageText(CompoundDamage damage);
 
 // A stream of an embedded object ("ObjectPool/<object>/<stream>") whose own
 // entry is damaged. The rest of the file is sound; a reader leaves the stream
-// out, as if the object did not have it, and never opens it.
+// out, as if the object did not have it, and never opens it. An empty
+// `stream` leaves out the whole object ("ObjectPool/<object>"), whose entry is
+// a stream where its storage belongs: no reader finds it as a storage.
 struct LeftOutStream {
     std::wstring object;
     std::wstring stream;
@@ -52,7 +56,8 @@ struct CompoundCheck {
 
 [[nodiscard]] CompoundCheck checkCompoundFile(const std::wstring& path);
 
-// "ObjectPool/7/\x02OLEPres000: <why>", for a reader's note to its user.
+// "ObjectPool/7/\x02OLEPres000: <why>" (or "ObjectPool/7: <why>" for a whole
+// object), for a reader's note to its user.
 std::string leftOutText(const LeftOutStream& stream);
 
 }  // namespace tscompound
