@@ -1,5 +1,6 @@
 #include "canvas_core/xml/InternalEntities.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -13,6 +14,11 @@ constexpr std::size_t kMaxExpansion = std::size_t(16) << 20;
 constexpr std::size_t kMaxNesting = 40;
 // References expanded beyond the document's own.
 constexpr std::size_t kReferenceAllowance = 100'000;
+// Characters scanned in all, the document's own text once and each entity's
+// text at every expansion, the names of its references included: the larger
+// of this allowance and the document's length times the factor.
+constexpr std::size_t kScanAllowance = std::size_t(1) << 20;
+constexpr std::size_t kScanFactor = 4;
 
 using Entities = std::map<std::string, std::string, std::less<>>;
 
@@ -96,19 +102,24 @@ std::size_t readInternalSubset(std::string_view text, std::size_t at, Entities& 
 
 // Expands references with a stack of its own, so a long chain of entities
 // costs no stack of the thread's. Besides the size of its output it bounds the
-// nesting of entities within entities and the number of references expanded,
-// as XML readers do: entities that expand to nothing cost no output, yet
-// eleven levels of ten references each would take 10^11 look-ups.
+// nesting of entities within entities, the number of references expanded and
+// the characters scanned, as XML readers do: entities that expand to nothing
+// cost no output, yet eleven levels of ten references each would take 10^11
+// look-ups, and five levels of them whose names are a million characters long
+// would read 10^11 characters in some 111,000 references.
 class Expander {
 public:
-    // A reference takes at least three characters of the document, so
-    // `referenceLimit` above the document's length lets every reference of
-    // the document itself through and bounds only those within entities.
-    Expander(const Entities& entities, std::size_t referenceLimit)
-        : entities_(entities), referenceLimit_(referenceLimit) {}
+    // A reference takes at least three characters of the document, so a
+    // reference limit above the document's length lets every reference of the
+    // document itself through and bounds only those within entities.
+    Expander(const Entities& entities, std::size_t documentLength)
+        : entities_(entities),
+          referenceLimit_(kReferenceAllowance + documentLength),
+          scanLimit_(std::max(kScanAllowance, scaledLength(documentLength))) {}
 
     // Appends the text with its references expanded.
     void expand(std::string_view text, std::string& out) {
+        scan(text);
         std::vector<Frame> stack{{text, 0, nullptr}};
         while (!stack.empty()) {
             Frame& frame = stack.back();
@@ -145,7 +156,20 @@ private:
         for (const Frame& open : stack)
             if (open.entity == &entity) fail("An entity of the document refers to itself.");
         if (stack.size() > kMaxNesting || ++references_ > referenceLimit_) failBeyondLimits();
+        scan(entity.second);
         stack.push_back({entity.second, 0, &entity});
+    }
+
+    // Counts a text about to be scanned, before any of it is read.
+    void scan(std::string_view text) {
+        if (text.size() > scanLimit_ - scanned_) failBeyondLimits();
+        scanned_ += text.size();
+    }
+
+    // The document's length times the factor, or the most a size holds.
+    static std::size_t scaledLength(std::size_t documentLength) {
+        const std::size_t most = static_cast<std::size_t>(-1);
+        return documentLength > most / kScanFactor ? most : documentLength * kScanFactor;
     }
 
     static void append(std::string& out, std::string_view text) {
@@ -159,7 +183,9 @@ private:
 
     const Entities& entities_;
     const std::size_t referenceLimit_;
+    const std::size_t scanLimit_;
     std::size_t references_ = 0;
+    std::size_t scanned_ = 0;
 };
 
 // The document's content after the declaration: references expanded, except
@@ -208,7 +234,7 @@ std::string expand_internal_entities(const std::string& document) {
     if (declarationEnd == std::string_view::npos) fail("The document type declaration does not end.");
     if (entities.empty()) return document;
     std::string out(text.substr(0, declarationEnd + 1));
-    Expander expander(entities, kReferenceAllowance + document.size());
+    Expander expander(entities, document.size());
     expandContent(text.substr(declarationEnd + 1), expander, out);
     return out;
 }

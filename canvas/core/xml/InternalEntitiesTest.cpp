@@ -36,16 +36,19 @@ TEST(InternalEntities, DocumentsWithoutEntitiesComeBackUnchanged) {
         EXPECT_EQ(expand_internal_entities(document), document);
 }
 
-// Entity e0 holds `text`; each of the levels above holds ten references to the
-// one below; the document refers to the top once.
-std::string tenfoldLevels(const std::string& text, int levels) {
-    std::string document = "<!DOCTYPE b [<!ENTITY e0 \"" + text + "\">";
+// Entity `leaf` holds `text`; each of the levels above, e1 up, holds ten
+// references to the one below; the document refers to the top once.
+std::string tenfoldLevels(const std::string& text, int levels, const std::string& leaf = "e0") {
+    std::string document = "<!DOCTYPE b [<!ENTITY " + leaf + " \"" + text + "\">";
+    std::string below = leaf;
     for (int level = 1; level <= levels; ++level) {
-        document += "<!ENTITY e" + std::to_string(level) + " \"";
-        for (int i = 0; i < 10; ++i) document += "&e" + std::to_string(level - 1) + ";";
+        const std::string name = "e" + std::to_string(level);
+        document += "<!ENTITY " + name + " \"";
+        for (int i = 0; i < 10; ++i) document += "&" + below + ";";
         document += "\">";
+        below = name;
     }
-    return document + "]><b>&e" + std::to_string(levels) + ";</b>";
+    return document + "]><b>&" + below + ";</b>";
 }
 
 // Entities e0 to e<length - 1>, each naming the next, the last holding "end".
@@ -68,10 +71,10 @@ std::string refusal(const std::string& document) {
 
 TEST(InternalEntities, LoopsUnendedDeclarationsAndBombsAreRefused) {
     const std::string bomb = tenfoldLevels("laughs laughs", 11);
-    for (const std::string document : {std::string("<!DOCTYPE a [<!ENTITY s \"&t;\"><!ENTITY t \"&s;\">]><a>&s;</a>"),
-                                       std::string("<!DOCTYPE a [<!ENTITY s \"1\">"),
-                                       std::string("<!DOCTYPE a [<!ENTITY s \"1>]><a/>"),
-                                       std::string("<!DOCTYPE a [<!ENTITY s \"1\">]"), bomb}) {
+    for (const std::string& document :
+         {std::string("<!DOCTYPE a [<!ENTITY s \"&t;\"><!ENTITY t \"&s;\">]><a>&s;</a>"),
+          std::string("<!DOCTYPE a [<!ENTITY s \"1\">"), std::string("<!DOCTYPE a [<!ENTITY s \"1>]><a/>"),
+          std::string("<!DOCTYPE a [<!ENTITY s \"1\">]"), bomb}) {
         SCOPED_TRACE(document.substr(0, 60));
         EXPECT_THROW(expand_internal_entities(document), std::runtime_error);
     }
@@ -80,10 +83,14 @@ TEST(InternalEntities, LoopsUnendedDeclarationsAndBombsAreRefused) {
 // Entities that expand to nothing cost no output, and a long chain of them no
 // more than one reference each: the references expanded and the nesting are
 // bounded as well, and refused as a bomb is, at once and without a deep stack.
+// So are the characters read: an empty entity with a long name, reached
+// through five levels of ten references, stays within the references allowed
+// but has its name read at each of them.
 TEST(InternalEntities, EmptyExpansionsAndLongChainsAreRefusedAsBombs) {
     const std::string bomb = refusal(tenfoldLevels("laughs laughs", 11));
     ASSERT_NE(bomb, "");
-    for (const std::string document : {tenfoldLevels("", 11), chainOf(100000), chainOf(41)}) {
+    for (const std::string& document : {tenfoldLevels("", 11), chainOf(100000), chainOf(41),
+                                        tenfoldLevels("", 5, std::string(1000, 'n'))}) {
         SCOPED_TRACE(document.substr(0, 60));
         EXPECT_EQ(refusal(document), bomb);
     }
@@ -95,6 +102,14 @@ TEST(InternalEntities, EmptyExpansionsAndLongChainsAreRefusedAsBombs) {
     for (int i = 0; i < 150000; ++i) references += "&a;";
     const std::string many = "<!DOCTYPE m [<!ENTITY a \"\">]><m>" + references + "</m>";
     EXPECT_EQ(expand_internal_entities(many), "<!DOCTYPE m [<!ENTITY a \"\">]><m></m>");
+    // What may be read grows with the document: 2 MB of references to one
+    // long name read more than 1 MiB, yet no more than a few times the document.
+    const std::string name(100, 'n');
+    const std::string subset = "<!DOCTYPE m [<!ENTITY " + name + " \"1\">]>";
+    std::string longNames;
+    for (int i = 0; i < 20000; ++i) longNames += "&" + name + ";";
+    EXPECT_EQ(expand_internal_entities(subset + "<m>" + longNames + "</m>"),
+              subset + "<m>" + std::string(20000, '1') + "</m>");
 }
 
 }  // namespace

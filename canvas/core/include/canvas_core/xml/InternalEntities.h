@@ -16,8 +16,10 @@ namespace zelcore::xml {
 // declaration. A document without an internal subset comes back unchanged.
 // std::runtime_error for an entity that refers to itself, for an internal
 // subset that does not end, and for an expansion beyond its limits: more than
-// 16 MiB of text, entities nested more than 40 deep, or more than 100,000
-// references beyond the document's length.
+// 16 MiB of text, entities nested more than 40 deep, more than 100,000
+// references beyond the document's length, or more characters scanned (the
+// document's own text once, an entity's text at every expansion) than the
+// larger of 1 MiB and four times the document's length.
 std::string expand_internal_entities(const std::string& document);
 
 }  // namespace zelcore::xml
