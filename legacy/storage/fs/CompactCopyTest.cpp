@@ -3,6 +3,7 @@
 #include "brkvm/FileSystemProcs.h"
 #include "brkvm/VMError.h"
 #include "support/Python.h"
+#include "testing/SmallDisk.h"
 #include "testing/TableFileTest.h"
 
 #include <gtest/gtest.h>
@@ -214,54 +215,9 @@ TEST_F(CompactCopy, ArgumentsAreChecked) {
     EXPECT_EQ(FSSaveAs(&bogus, &spec), toCode(FSError::BadContext));
 }
 
-// Files of an installed file system in memory, with room for only so many
-// bytes in all: a write or a size beyond it is a full disk.
-struct SmallDisk {
-    static inline std::vector<uint8_t> bytes;
-    static inline bool exists = false;
-    static inline uint32_t room = 0;
-    static inline uint32_t writeBudget = 0;
-
-    static uint16_t openCreate(_FILESPEC*) {
-        bytes.clear();
-        exists = true;
-        return 0;
-    }
-    static uint16_t open(_FILESPEC*, uint16_t) { return exists ? 0 : toCode(VMError::OpenFailed); }
-    static uint16_t remove(_FILESPEC*) {
-        bytes.clear();
-        exists = false;
-        return 0;
-    }
-    static uint16_t close(_FILESPEC*) { return 0; }
-    static uint16_t read(_FILESPEC*, uint32_t offset, uint16_t count, void* buffer) {
-        if (offset + count > bytes.size()) return toCode(VMError::EndOfFile);
-        std::memcpy(buffer, bytes.data() + offset, count);
-        return 0;
-    }
-    static uint16_t write(_FILESPEC*, uint32_t offset, uint16_t count, const void* buffer) {
-        if (count > writeBudget) return toCode(VMError::DiskFull);
-        writeBudget -= count;
-        if (offset + count > bytes.size()) return toCode(VMError::EndOfFile);
-        std::memcpy(bytes.data() + offset, buffer, count);
-        return 0;
-    }
-    static uint16_t flush(_FILESPEC*) { return 0; }
-    static uint16_t setEOF(_FILESPEC*, uint32_t size) {
-        if (size > room) return toCode(VMError::DiskFull);
-        bytes.resize(size);
-        return 0;
-    }
-    static uint32_t getEOF(_FILESPEC*) { return static_cast<uint32_t>(bytes.size()); }
-};
-
 TEST_F(CompactCopy, AFullDiskDeletesTheTargetAndLeavesTheSessionOnTheSource) {
-    const FMFileSystemProcs procs = {
-        nullptr,          &SmallDisk::openCreate, &SmallDisk::open,  &SmallDisk::remove, &SmallDisk::close,
-        &SmallDisk::read, &SmallDisk::write,      &SmallDisk::flush, &SmallDisk::setEOF, &SmallDisk::getEOF,
-        nullptr};
     int16_t type = 0;
-    ASSERT_EQ(FMInstall(&procs, &type), 0);
+    ASSERT_EQ(FMInstall(&SmallDisk::kProcs, &type), 0);
     fill();
     const auto before = snapshot();
     const std::string source = FSFileSpec(context)->path;
