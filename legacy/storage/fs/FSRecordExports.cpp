@@ -4,9 +4,9 @@
 #include "RecordCopier.h"
 #include "RecordRemover.h"
 #include "Result.h"
-#include "brkfs/TableHandle.h"
 #include "TableHandles.h"
 #include "brkfs/FSApi.h"
+#include "brkfs/TableHandle.h"
 
 #include <windows.h>
 
@@ -19,6 +19,14 @@ namespace {
 
 uint16_t finish(TableHandle& handle, Result result) {
     handle.lastError = result.code();
+    return result.code();
+}
+
+// A move whose records all went succeeds even when the merge of the source's
+// chunks after it failed; FSError tells the handle what stopped the merge.
+uint16_t finishMove(TableHandle& handle, Result result, Result warning) {
+    finish(handle, result);
+    if (!result && warning) handle.lastError = warning.code();
     return result.code();
 }
 
@@ -87,7 +95,10 @@ uint16_t copyList(FSTable* table, FSRecordPredicate predicate, FSTable* target, 
     if (!target) return finish(*handle, FSError::NoDestination);
     TableHandle* destination = handleOf(target);
     if (!destination) return finish(*handle, FSError::BadHandle);
-    return finish(*handle, RecordCopier::copySelected(*handle, predicate, *destination, targetRIX, move));
+    Result warning;
+    const Result result =
+        RecordCopier::copySelected(*handle, predicate, *destination, targetRIX, move, warning);
+    return finishMove(*handle, result, warning);
 }
 
 // FSLockNext for any handle: an older handle of the context, or a step into the next chunk.
@@ -272,9 +283,11 @@ uint16_t FSAPI FSIRecOps(FSTable* table, uint16_t operations, uint32_t first, ui
     if (operations & kFSRecCopy) {
         TableHandle* destination = handleOf(target);
         if (!destination) return finish(*handle, FSError::BadHandle);
-        const Result result = RecordCopier::copyRange(*handle, first, count, *destination, targetRIX, remove);
+        Result warning;
+        const Result result =
+            RecordCopier::copyRange(*handle, first, count, *destination, targetRIX, remove, warning);
         if (!result) destination->context->header.state |= TSFileHeader::Changed | TSFileHeader::PageChanged;
-        return finish(*handle, result);
+        return finishMove(*handle, result, warning);
     }
     if (!remove) return finish(*handle, FSError::None);
     if (!handle->has(TableHandle::Writable)) return finish(*handle, FSError::NotWritable);

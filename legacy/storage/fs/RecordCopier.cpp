@@ -16,6 +16,20 @@ bool sameTable(const TableHandle& source, const TableHandle& target) {
     return source.context == target.context && source.tid == target.tid;
 }
 
+// Runs of consecutive RIXes (ascending), those from `at` on moved on by `shift`.
+std::vector<RecordRun> runsOf(const std::vector<uint32_t>& rixes, uint32_t at = 0, uint32_t shift = 0) {
+    std::vector<RecordRun> runs;
+    for (uint32_t rix : rixes) {
+        if (rix >= at) rix += shift;
+        if (!runs.empty() && runs.back().first + runs.back().count == rix) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({rix, 1});
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 Result RecordCopier::checkPair(TableHandle& source, TableHandle& target, uint32_t& targetRIX, bool move) {
@@ -36,25 +50,28 @@ Result RecordCopier::checkPair(TableHandle& source, TableHandle& target, uint32_
 }
 
 Result RecordCopier::copyRange(TableHandle& source, uint32_t first, uint32_t count, TableHandle& target,
-                               uint32_t targetRIX, bool move) {
+                               uint32_t targetRIX, bool move, Result& warning) {
     if (auto error = checkPair(source, target, targetRIX, move)) return error;
     if (uint64_t{first} + count > source.count) return FSError::BadArgument;
     if (count == 0) return FSError::None;
     std::vector<uint8_t> records(size_t{count} * source.recordSize);
     if (auto error = HandleRecords::read(source, first, count, records.data())) return error;
+    HeldChunks held(*source.context);
+    const RecordRun originals[] = {{first, count}};
+    if (move) {
+        if (auto error = held.hold(source.tid, originals)) return error;
+    }
     uint32_t at = targetRIX;
     if (auto error = HandleRecords::add(target, at, count, false, false)) return error;
     if (auto error = HandleRecords::write(target, at, count, records.data())) {
+        held.release();
         static_cast<void>(HandleRecords::removeAdded(target, at, count));
         return error;
     }
     if (!move) return FSError::None;
-    if (sameTable(source, target) && at <= first) first += count;
-    if (auto error = RecordRemover(*source.context, source.tid).remove(first, count)) {
-        static_cast<void>(HandleRecords::removeAdded(target, at, count));
-        return error;
-    }
-    return FSError::None;
+    RecordRun moved = originals[0];
+    if (sameTable(source, target) && at <= first) moved.first += count;
+    return removeOriginals(source, {moved}, target, at, count, held, warning);
 }
 
 Result RecordCopier::deleteSelected(TableHandle& handle, RecordPredicate predicate) {
@@ -77,26 +94,38 @@ Result RecordCopier::deleteSelected(TableHandle& handle, RecordPredicate predica
     return error ? error : merged;
 }
 
-// Removes the originals of moved records, the last first so the RIXes before
-// stay; in one table the copies inserted at `at` moved those behind them on.
-// When the first removal fails the copies go again, so the move fails whole;
-// after that the copies stay, so a record is at worst there twice, never lost.
-Result RecordCopier::removeSelected(TableHandle& source, const std::vector<uint32_t>& selected,
-                                    TableHandle& target, uint32_t at, uint32_t count) {
-    const bool oneTable = sameTable(source, target);
-    RecordRemover remover(*source.context, source.tid);
-    for (size_t i = selected.size(); i-- > 0;) {
-        const uint32_t rix = oneTable && selected[i] >= at ? selected[i] + count : selected[i];
-        if (auto error = remover.remove(rix, 1, false)) {
-            if (i + 1 == selected.size()) static_cast<void>(HandleRecords::removeAdded(target, at, count));
+// Takes out the originals of moved records, whose chunks the caller held
+// before the copies went in, the last run first so the RIXes before stay. In
+// one table the insert may have split a held chunk, moving originals into one
+// of its own making, so they are held again where they are now; should that
+// fail, the copies go again and the move changes nothing.
+Result RecordCopier::removeOriginals(TableHandle& source, std::vector<RecordRun> originals,
+                                     TableHandle& target, uint32_t at, uint32_t count, HeldChunks& held,
+                                     Result& warning) {
+    if (sameTable(source, target)) {
+        if (auto error = held.hold(source.tid, originals)) {
+            held.release();
+            static_cast<void>(HandleRecords::removeAdded(target, at, count));
             return error;
         }
     }
-    return remover.merge();
+    RecordRemover remover(*source.context, source.tid);
+    for (size_t i = originals.size(); i-- > 0;) {
+        if (auto error = remover.remove(originals[i].first, originals[i].count, false)) {
+            // Every chunk it needs is held, so this is no full cache or
+            // unreadable chunk; a first removal still takes the copies out.
+            held.release();
+            if (i + 1 == originals.size()) static_cast<void>(HandleRecords::removeAdded(target, at, count));
+            return error;
+        }
+    }
+    held.release();
+    warning = remover.merge();
+    return FSError::None;
 }
 
 Result RecordCopier::copySelected(TableHandle& source, RecordPredicate predicate, TableHandle& target,
-                                  uint32_t targetRIX, bool move) {
+                                  uint32_t targetRIX, bool move, Result& warning) {
     if (!predicate) return brkvm::VMError::NoMemory;
     if (auto error = checkPair(source, target, targetRIX, move)) return error;
     const uint32_t size = source.recordSize;
@@ -113,18 +142,26 @@ Result RecordCopier::copySelected(TableHandle& source, RecordPredicate predicate
     // The copies are made before any record goes: a destination that cannot
     // take them all (its index full) refuses the operation with nothing lost.
     const auto count = static_cast<uint32_t>(selected.size());
+    HeldChunks held(*source.context);
+    if (move) {
+        if (auto error = held.hold(source.tid, runsOf(selected))) return error;
+    }
     uint32_t at = targetRIX;
     if (auto error = HandleRecords::add(target, at, count, false, true)) return error;
     // A plain copy between RID tables keeps the fresh RIDs the insert gave; a move keeps the old ones.
     const bool keepFreshRIDs =
         !move && source.has(TableHandle::EndsWithRID) && target.has(TableHandle::EndsWithRID);
     if (auto error = HandleRecords::write(target, at, count, records.data(), keepFreshRIDs ? 4 : 0)) {
+        held.release();
         static_cast<void>(HandleRecords::removeAdded(target, at, count));
         return error;
     }
     if (!move) return FSError::None;
-    if (auto error = removeSelected(source, selected, target, at, count)) return error;
-    if (sameTable(source, target) && source.has(TableHandle::EndsWithRID)) {
+    const bool oneTable = sameTable(source, target);
+    if (auto error = removeOriginals(source, runsOf(selected, at, oneTable ? count : 0), target, at, count,
+                                     held, warning))
+        return error;
+    if (oneTable && source.has(TableHandle::EndsWithRID)) {
         uint32_t& counter = source.context->classes[source.tableClass].nextRID;
         counter -= std::min(counter, count);
     }
