@@ -88,7 +88,9 @@ TEST_F(Dividers, AStaticImageWithoutAPictureDrawsOnlyItsChildren) {
     auto none = std::make_shared<std::function<void(UI_PictureSupplyMessage&)>>(
         [&asked](UI_PictureSupplyMessage&) { ++asked; });
     for (bool withHandler : {false, true}) {
-        if (withHandler) EXPECT_TRUE(image->SetPictureSupplyHandler(none));
+        if (withHandler) {
+            EXPECT_TRUE(image->SetPictureSupplyHandler(none));
+        }
         DibCanvas canvas(100, 100, RGB(255, 255, 255));
         canvas.Print(Handle());
         EXPECT_EQ(IdOf(canvas.At(20, 30)), 183u);

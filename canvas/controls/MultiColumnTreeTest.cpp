@@ -392,9 +392,10 @@ TEST_F(Trees, ScrollingRowsOutOfSightRemovesTheirCellViews) {
     EXPECT_NE(std::find(changed.begin(), changed.end(), rows[0].get()), changed.end());
     EXPECT_NE(std::find(changed.begin(), changed.end(), rows[30].get()), changed.end());
     for (const auto& child : tree->GetInnerView()->Children())
-        if (auto* cell = dynamic_cast<CellView*>(child.get()))
+        if (auto* cell = dynamic_cast<CellView*>(child.get())) {
             EXPECT_NE(std::find(tree->RowsWithViews().begin(), tree->RowsWithViews().end(), TreeRowRef(cell->row)),
                       tree->RowsWithViews().end());
+        }
 }
 
 TEST_F(Trees, SortingOrdersTheChildrenOfAnOpenedRowStably) {
@@ -515,8 +516,9 @@ TEST_F(Trees, RandomTreesAndInputLeaveCellViewsOnlyForDrawnRows) {
             UI_MultiColumnTreeInnerView* inner = tree->GetInnerView();
             const TreeRowList& withViews = tree->RowsWithViews();
             for (const auto& node : inner->Children())
-                if (auto* cell = dynamic_cast<CellView*>(node.get()))
+                if (auto* cell = dynamic_cast<CellView*>(node.get())) {
                     ASSERT_NE(std::find(withViews.begin(), withViews.end(), TreeRowRef(cell->row)), withViews.end());
+                }
             for (const TreeRowRef& row : withViews)
                 ASSERT_NE(tree->OpenedIndexOf(row.get()), -1);
         }

@@ -266,8 +266,12 @@ TEST_F(NumberEdits, BadTextsKeepTheValueFiniteAndInRange) {
     }
     int open = 0;
     for (const LoggedMessage& entry : log.entries) {
-        if (entry.kind == "begin") EXPECT_EQ(open++, 0);
-        if (entry.kind == "commit" || entry.kind == "cancel") EXPECT_EQ(--open, 0);
+        if (entry.kind == "begin") {
+            EXPECT_EQ(open++, 0);
+        }
+        if (entry.kind == "commit" || entry.kind == "cancel") {
+            EXPECT_EQ(--open, 0);
+        }
     }
 }
 

@@ -214,7 +214,9 @@ TEST_F(ScrollBars, RandomInputNeverLeavesACaptureOrAnUnorderedRange) {
         default: Tap(random() % 2 ? VK_DOWN : VK_UP, random() % 2 ? kModifierShift : 0);
         }
         ASSERT_FALSE(UI_NodeManager::Get()->HasCapture());
-        if (!bar->IsScrollable()) ASSERT_FALSE(bar->GetThumb()->IsVisible());
+        if (!bar->IsScrollable()) {
+            ASSERT_FALSE(bar->GetThumb()->IsVisible());
+        }
     }
     EXPECT_EQ(log.Count("begin"), log.Count("commit") + log.Count("cancel"));
 }

@@ -60,10 +60,18 @@ TEST_F(ScrollViews, BarsShowOnlyWhileTheContentDoesNotFit) {
         UI_ScrollBar* v = view->GetVerticalScrollBar();
         EXPECT_EQ(h->IsVisible(), c.showH);
         EXPECT_EQ(v->IsVisible(), c.showV);
-        if (c.showH) EXPECT_EQ(h->GetBounds(true), c.hBar);
-        if (c.showV) EXPECT_EQ(v->GetBounds(true), c.vBar);
-        if (!c.showH && !(c.flags & kScrollPanMode)) EXPECT_TRUE(h->IsDisabled());
-        if (!c.showV && !(c.flags & kScrollPanMode)) EXPECT_TRUE(v->IsDisabled());
+        if (c.showH) {
+            EXPECT_EQ(h->GetBounds(true), c.hBar);
+        }
+        if (c.showV) {
+            EXPECT_EQ(v->GetBounds(true), c.vBar);
+        }
+        if (!c.showH && !(c.flags & kScrollPanMode)) {
+            EXPECT_TRUE(h->IsDisabled());
+        }
+        if (!c.showV && !(c.flags & kScrollPanMode)) {
+            EXPECT_TRUE(v->IsDisabled());
+        }
         EXPECT_EQ(view->GetViewport()->GetBounds(true), c.viewport);
     }
 }
@@ -267,7 +275,9 @@ TEST_F(ScrollViews, RandomContentSizesAndInputNeverBreakTheLayout) {
         }
         for (UI_ScrollBar* bar : {view->GetHorizontalScrollBar(), view->GetVerticalScrollBar()}) {
             ASSERT_LE(bar->GetLow(), bar->GetHigh());
-            if (!bar->IsDisabled()) ASSERT_GE(bar->GetLow(), bar->GetMinimum());
+            if (!bar->IsDisabled()) {
+                ASSERT_GE(bar->GetLow(), bar->GetMinimum());
+            }
         }
     }
 }

@@ -313,7 +313,9 @@ TEST_F(SliderPaging, APressOnTheTrackPagesOnceThenRepeatsAfterAPauseUntilTheThum
     Press(press);
     EXPECT_EQ(Range(), std::make_pair(10.0f, 20.0f));
     PumpFor(150);
-    if (GetTickCount() - start < 240) EXPECT_EQ(Range(), std::make_pair(10.0f, 20.0f));
+    if (GetTickCount() - start < 240) {
+        EXPECT_EQ(Range(), std::make_pair(10.0f, 20.0f));
+    }
     PumpFor(800);
     // At 70 to 80 the thumb covers 140 to 160, over the pointer.
     EXPECT_EQ(Range(), std::make_pair(70.0f, 80.0f));

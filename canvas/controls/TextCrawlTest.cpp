@@ -106,8 +106,9 @@ TEST_F(TextCrawls, WordsWrapAtTheWidthAndOddTagsStayText) {
         std::vector<std::u16string> texts;
         for (const CrawlLine& line : lines) texts.push_back(line.text);
         EXPECT_EQ(texts, c.lines) << std::string(c.text.begin(), c.text.end());
-        if (!lines.empty() && !lines[0].text.empty() && c.firstRegular)
+        if (!lines.empty() && !lines[0].text.empty() && c.firstRegular) {
             EXPECT_FLOAT_EQ(LineWidth(lines[0]), WidthIn(nullptr, 11, lines[0].text));
+        }
         window->RemoveChild(crawl.get());
     }
     // A paragraph after an over-long word reads its own tags again.

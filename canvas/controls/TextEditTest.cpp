@@ -248,8 +248,12 @@ TEST_F(TextEdits, RandomClicksKeysAndFocusChangesKeepEveryStretchWhole) {
     // Every begin is ended once, by a commit or a cancel, before the next begins.
     int open = 0;
     for (const LoggedMessage& entry : log.entries) {
-        if (entry.kind == "begin") EXPECT_EQ(open++, 0);
-        if (entry.kind == "commit" || entry.kind == "cancel") EXPECT_EQ(--open, 0);
+        if (entry.kind == "begin") {
+            EXPECT_EQ(open++, 0);
+        }
+        if (entry.kind == "commit" || entry.kind == "cancel") {
+            EXPECT_EQ(--open, 0);
+        }
     }
     EXPECT_EQ(open, 0);
 }

@@ -180,7 +180,9 @@ TEST_F(Sliders, RandomDirectionsSizesAndValuesPaintWithoutFault) {
             canvas.Print(Handle());
         }
         ASSERT_EQ(slider->ChildCount(), 1);
-        if (!slider->IsScrollable()) ASSERT_FALSE(slider->GetThumb()->IsVisible());
+        if (!slider->IsScrollable()) {
+            ASSERT_FALSE(slider->GetThumb()->IsVisible());
+        }
     }
 }
 

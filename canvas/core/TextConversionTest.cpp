@@ -106,8 +106,9 @@ TEST(Utf8ToUtf16, DecodesTheTableAndStopsAtTheFirstBadSequence) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         EXPECT_EQ(unitsOf(utf8_to_utf16(narrow(c.bytes))), c.units);
         const std::string terminated = narrow(c.bytes);
-        if (terminated.find('\0') == std::string::npos)
+        if (terminated.find('\0') == std::string::npos) {
             EXPECT_EQ(unitsOf(utf8_cstring_to_utf16(terminated.c_str())), c.units);
+        }
     }
 }
 
@@ -129,7 +130,9 @@ TEST(Utf16ToUtf8, EncodesTheTable) {
     for (const EncodeCase& c : kEncodeCases) {
         SCOPED_TRACE(testing::PrintToString(c.units));
         EXPECT_EQ(bytesOf(utf16_to_utf8(wide(c.units))), c.bytes);
-        if (c.windowsAgrees) EXPECT_EQ(utf16_to_utf8(wide(c.units)), windowsEncode(wide(c.units)));
+        if (c.windowsAgrees) {
+            EXPECT_EQ(utf16_to_utf8(wide(c.units)), windowsEncode(wide(c.units)));
+        }
     }
     const std::wstring terminated = {0x00E9, 0x0041, 0x0000, 0x0042};
     EXPECT_EQ(utf16_cstring_to_utf8(terminated.c_str()), "\xC3\xA9"

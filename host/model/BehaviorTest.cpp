@@ -341,7 +341,9 @@ TEST_F(BehaviorOrder, DeletingIsOneUndoableCommand) {
     // A kept reference to the deleted action reads as nothing, and it cannot be changed.
     const InterfacePtr<IBehaviorData> gone(
         static_cast<IBehaviorData*>(document_.database->Instantiate(actions_[1], kBehaviorDataIID)));
-    if (gone) EXPECT_FALSE(gone->IsEnabled());
+    if (gone) {
+        EXPECT_FALSE(gone->IsEnabled());
+    }
     EXPECT_NE(suite()->DeleteBehavior(actions_[1]), kSuccess);
     EXPECT_NE(suite()->EnableBehavior(actions_[1], kFalse), kSuccess);
     EXPECT_NE(suite()->MoveBehavior(actions_[1], kRelease, 0), kSuccess);

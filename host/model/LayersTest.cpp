@@ -150,8 +150,9 @@ TEST_F(Layers, ACommandAnObserverProcessesTellsOnlyItsOwnChange) {
     layerList.context = &activate;
     layerList.onUpdate = [](harness::ChangeRecorder& recorder, ISubject*) {
         const auto& to = *static_cast<ActivateOnChange*>(recorder.context);
-        if (recorder.changes().size() == 1)
+        if (recorder.changes().size() == 1) {
             EXPECT_EQ(runLayerCommand(to.database, kSetActiveLayerCmdBoss, {to.layer}), kSuccess);
+        }
     };
     ASSERT_EQ(run(kShowLayerCmdBoss, {uid(3)}, 0), kSuccess);
     EXPECT_EQ(utils()->GetActiveLayer(database()), uid(2));

@@ -77,7 +77,9 @@ TEST_F(WorkflowFrames, ATextFrameRelatesToItselfAndReportsItsStoryOtherItemsHold
         EXPECT_EQ(relation->IsFrame() != kFalse, expected.frame);
         const InterfacePtr<ITextFrameCheck> related(relation->QueryRelatedObject());
         EXPECT_EQ(bool(related), expected.relatesToItself);
-        if (related) EXPECT_EQ(related->GetStoryUID(), uid(300));
+        if (related) {
+            EXPECT_EQ(related->GetStoryUID(), uid(300));
+        }
     }
     // Stories and pages are no page items.
     EXPECT_FALSE(query<IItemRelation>(300));

@@ -239,7 +239,9 @@ TEST_F(ReaderTables, RangesOutsideTheTableAreRefused) {
         SCOPED_TRACE(std::to_string(range.first) + "+" + std::to_string(range.count));
         std::vector<uint8_t> buffer(6 * 40, 0xCC);
         EXPECT_EQ(reader_->ReadRange(1, range.first, range.count, buffer.data()), range.status);
-        if (range.status != kReaderOK) EXPECT_EQ(buffer, std::vector<uint8_t>(6 * 40, 0xCC));
+        if (range.status != kReaderOK) {
+            EXPECT_EQ(buffer, std::vector<uint8_t>(6 * 40, 0xCC));
+        }
     }
 }
 

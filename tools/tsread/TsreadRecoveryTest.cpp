@@ -84,8 +84,9 @@ record count=5 fill=0x27
 unreadable-from 2
 )");
         const auto verdict = reader_testing::walkMainStream(document);
-        if (std::string(versions) != "committed")
+        if (std::string(versions) != "committed") {
             EXPECT_NE(verdict.output.find("fault: table 1: chunk at"), std::string::npos) << verdict.output;
+        }
         EXPECT_EQ(linesOf(tsread(dir, document, L""), "table"),
                   std::vector<std::string>{"table 0 class 24 size 2474 count 1"})
             << versions;

@@ -94,7 +94,9 @@ TEST(Forest, EraseLiftsTheChildrenIntoTheNodesPlace) {
         EXPECT_EQ(fullOrder(f), c.order) << c.erased;
         EXPECT_EQ(f.size(), 5u);
         for (auto& [name, position] : at)
-            if (name != c.erased) EXPECT_EQ(*position, name);
+            if (name != c.erased) {
+                EXPECT_EQ(*position, name);
+            }
         // Appends land after the lifted children.
         auto again = f.insert_last_child(at[c.erased == std::string("a") ? "f" : "a"], "g");
         EXPECT_EQ(*again, "g");

@@ -173,7 +173,9 @@ TEST(MessageHandler, ACallbackMayDestroyItsOwnWindowOrHandler) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), kSelfDestroy), 1);
         // With the handler gone first, WM_NCDESTROY goes to the window's own procedure.
         EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_NCDESTROY), dropHandler ? 0 : 1);
-        if (!dropHandler) EXPECT_FALSE(handler->bound());
+        if (!dropHandler) {
+            EXPECT_FALSE(handler->bound());
+        }
     }
 }
 

@@ -223,7 +223,9 @@ TEST(SheetRandom, RandomSheetsUpdateOrFailCleanly) {
                 twin.sheet.set(name_t("p"), any_regular_t(mended));
                 const std::string again = update_outcome(sheet);
                 const std::string twin_again = update_outcome(twin);
-                if (!has_relations) EXPECT_EQ(again, twin_again) << maker.description();
+                if (!has_relations) {
+                    EXPECT_EQ(again, twin_again) << maker.description();
+                }
                 if (!again.empty()) continue;
                 ++recovered;
             } else if (action == 2) {
@@ -238,7 +240,9 @@ TEST(SheetRandom, RandomSheetsUpdateOrFailCleanly) {
             } else {
                 const std::string outcome = update_outcome(sheet);
                 const std::string twin_outcome = update_outcome(twin);
-                if (!has_relations) EXPECT_EQ(outcome, twin_outcome) << maker.description();
+                if (!has_relations) {
+                    EXPECT_EQ(outcome, twin_outcome) << maker.description();
+                }
                 if (!outcome.empty()) {
                     ++failed;
                     continue;
@@ -251,7 +255,9 @@ TEST(SheetRandom, RandomSheetsUpdateOrFailCleanly) {
             // After a successful update, and without relate clauses, where
             // priorities decide nothing, the sheet that saw the bad input
             // holds what its twin holds.
-            if (!has_relations) EXPECT_EQ(cell_values(sheet), cell_values(twin)) << maker.description();
+            if (!has_relations) {
+                EXPECT_EQ(cell_values(sheet), cell_values(twin)) << maker.description();
+            }
         }
     }
     std::printf("%d updates succeeded, %d failed, %d recovered after a bad input\n", succeeded, failed,

@@ -54,9 +54,10 @@ TEST_F(FontLink, OnlyLatinTextInALatinFontPasses) {
     for (const auto& c : cases) {
         INT options = -1;
         EXPECT_EQ(latin(tahoma, c.text, nullptr, options), c.latin) << std::hex << int(c.text[0]);
-        if (c.latin)
+        if (c.latin) {
             EXPECT_EQ(options,
                       Gdiplus::DriverStringOptionsCmapLookup | Gdiplus::DriverStringOptionsRealizedAdvance);
+        }
     }
     INT unused = 0;
     EXPECT_FALSE(latinCheck(graphics(), nullptr, L"H", 1, nullptr, unused));

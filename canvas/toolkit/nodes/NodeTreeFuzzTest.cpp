@@ -212,7 +212,9 @@ protected:
         ASSERT_TRUE(named(manager.PreviousFocusNode()));
         ASSERT_TRUE(named(manager.HoveredNode()));
         ASSERT_TRUE(named(manager.MouseNode()));
-        if (CountedRef<UI_ToolTip> tip = manager.ToolTips().CurrentTip()) ASSERT_TRUE(named(tip->GetNode()));
+        if (CountedRef<UI_ToolTip> tip = manager.ToolTips().CurrentTip()) {
+            ASSERT_TRUE(named(tip->GetNode()));
+        }
         for (UI_NodeTimerData* record : root->timers.Records()) ASSERT_TRUE(named(record->GetNode()));
         for (const UI_NodeManager::ModalEntry& entry : manager.ModalStack()) {
             ASSERT_TRUE(named(entry.node));

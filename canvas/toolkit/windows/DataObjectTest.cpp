@@ -323,7 +323,9 @@ void randomRound(std::mt19937& random) {
             EXPECT_EQ(got, direction == DATADIR_GET ? S_OK : E_NOTIMPL);
             FORMATETC item{};
             while (listed && listed->Next(1, &item, nullptr) == S_OK) CoTaskMemFree(item.ptd);
-            if (listed) EXPECT_EQ(listed->Release(), 0u);
+            if (listed) {
+                EXPECT_EQ(listed->Release(), 0u);
+            }
             break;
         }
         case 5: {

@@ -200,8 +200,9 @@ protected:
             EXPECT_TRUE(gLiveViews.count(remembered)) << kind;
         }
         for (const auto& entry : manager.ModalStack()) EXPECT_TRUE(gLiveViews.count(entry.node)) << kind;
-        if (CountedRef<UI_ToolTip> tip = manager.ToolTips().CurrentTip())
+        if (CountedRef<UI_ToolTip> tip = manager.ToolTips().CurrentTip()) {
             EXPECT_TRUE(gLiveViews.count(tip->GetNode()) || tip->GetNode() == host.get()) << kind;
+        }
     }
 
     std::mt19937 random{41};

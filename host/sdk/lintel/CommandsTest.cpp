@@ -29,7 +29,9 @@ class Commands : public ::testing::Test {
 protected:
     ~Commands() override {
         TSSetGlobalErrorCode(kSuccess);
-        if (session_.running()) EXPECT_EQ(session_.Stop(), expectedProblems_);
+        if (session_.running()) {
+            EXPECT_EQ(session_.Stop(), expectedProblems_);
+        }
     }
 
     // A counted command of the sample's class with its integer data set.

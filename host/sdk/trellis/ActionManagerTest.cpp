@@ -33,7 +33,9 @@ struct Actions : ::testing::Test {
         }
     }
     void start(harness::Locale locale) {
-        if (session && session->running()) EXPECT_EQ(session->Stop(), "");
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
         session = std::make_unique<harness::HostSession>(
             std::vector<std::filesystem::path>{harness::HostSession::plugin(L"MenuSample.dll")}, locale);
     }

@@ -44,7 +44,9 @@ protected:
         ASSERT_TRUE(layoutView_);
     }
     void TearDown() override {
-        if (session_.running()) EXPECT_EQ(stop(), "");
+        if (session_.running()) {
+            EXPECT_EQ(stop(), "");
+        }
     }
     std::string stop() {
         layoutView_.reset();

@@ -894,8 +894,9 @@ TEST_F(WidgetsPanel, AStormOfClicksAndKeysLeavesConsistentStates) {
     for (const WidgetID id : {vs::kNameEdit, vs::kGreetingEdit}) {
         const std::wstring text = Ui::Text(widget(id).get());
         for (const wchar_t unit : text) EXPECT_GE(unit, 0x20) << std::hex << id;
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_FALSE(IS_HIGH_SURROGATE(text.back())) << "a pair is typed and deleted whole";
+        }
     }
     for (const std::int32_t row : Ui::SelectedRows(widget(vs::kList).get())) EXPECT_LT(row, 4);
     const std::int32_t chosen = Ui::Chosen(widget(vs::kDropDown).get());

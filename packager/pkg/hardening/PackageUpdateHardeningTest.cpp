@@ -189,8 +189,12 @@ TEST(PackageUpdateCommit, CommitResultSaysWhetherThePackageWasPublished) {
                 EXPECT_EQ(fs.refusedOpens, 1);
                 // An in-place update has appended its records behind the old package's bytes.
                 EXPECT_EQ(readFileBytes(target).substr(0, before.size()), before);
-                if (kind.kind != Kind::InPlaceCompacting) EXPECT_EQ(readFileBytes(target), before);
-                if (kind.kind == Kind::IntoOtherFile) EXPECT_EQ(readFileBytes(source), old);
+                if (kind.kind != Kind::InPlaceCompacting) {
+                    EXPECT_EQ(readFileBytes(target), before);
+                }
+                if (kind.kind == Kind::IntoOtherFile) {
+                    EXPECT_EQ(readFileBytes(source), old);
+                }
                 // The second commit publishes; its own re-open is refused too, and it still succeeds.
                 EXPECT_EQ(CodeOf([&] { package->CommitUpdate(); }), std::nullopt);
             }

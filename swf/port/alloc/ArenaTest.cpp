@@ -190,7 +190,9 @@ TEST_F(ArenaTest, RandomBlocksStayApartAndMergeBackIntoTheTop) {
     EXPECT_EQ(overlaps, 0);
     while (!live.empty()) release(live.begin());
     EXPECT_EQ(damaged, 0);
-    if (arena->RegionCount() == 1) EXPECT_EQ(arena->Top(), initialTop);
+    if (arena->RegionCount() == 1) {
+        EXPECT_EQ(arena->Top(), initialTop);
+    }
 }
 
 }  // namespace

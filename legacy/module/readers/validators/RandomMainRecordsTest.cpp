@@ -68,13 +68,17 @@ TEST(RandomMainRecords, EndWithinTheirRanges) {
             EXPECT_LE(u16(record.data(), base + 22), 120) << what;
             EXPECT_GE(s16(record.data(), base + 28), 0) << what;
             EXPECT_TRUE(u16(record.data(), base + 16) >= 1 && u16(record.data(), base + 16) <= 20) << what;
-            if (tableClass == 47) EXPECT_EQ(u32(record.data(), 480), 0xFFFFFFFFu) << what;
+            if (tableClass == 47) {
+                EXPECT_EQ(u32(record.data(), 480), 0xFFFFFFFFu) << what;
+            }
             break;
         }
         case 25: {
             const uint8_t kind = u8(record.data(), 0);
             EXPECT_TRUE(kind <= 15 && kind != 13) << what;
-            if (kind == 0) EXPECT_TRUE(u16(record.data(), 0) & 0x1000) << what;
+            if (kind == 0) {
+                EXPECT_TRUE(u16(record.data(), 0) & 0x1000) << what;
+            }
             break;
         }
         case 28: {

@@ -77,7 +77,9 @@ TEST(SegmentValidator, ChecksByKind) {
         bool changed = false;
         EXPECT_EQ(TSSegmentValidator().ValidateRecord(0, 0, record.data(), changed), 0) << c.what;
         EXPECT_EQ(c.wide ? u32(record.data(), c.offset) : u16(record.data(), c.offset), c.expected) << c.what;
-        if (c.value == c.expected) EXPECT_EQ(record, given) << c.what;
+        if (c.value == c.expected) {
+            EXPECT_EQ(record, given) << c.what;
+        }
     }
 }
 

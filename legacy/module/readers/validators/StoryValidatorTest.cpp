@@ -96,7 +96,9 @@ TEST(StoryValidator, EnsuresItsTablesAndGivesAnEmptyTextASpace) {
         const auto repaired = document.record(0, 0);
         const TID tid = u16(repaired.data(), c.offset);
         EXPECT_EQ(tid, c.expected) << c.what;
-        if (c.expectedClass) EXPECT_EQ(document.info(tid).tableClass, c.expectedClass) << c.what;
+        if (c.expectedClass) {
+            EXPECT_EQ(document.info(tid).tableClass, c.expectedClass) << c.what;
+        }
         // The text is one space, and each run table one run covering it.
         const TID text = u16(repaired.data(), 4);
         ASSERT_EQ(document.info(text).count, 1u) << c.what;

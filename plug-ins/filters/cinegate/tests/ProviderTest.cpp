@@ -169,7 +169,9 @@ TEST_F(Provider, FailedOpensAnswerTheirMappedCodesAndLeaveNoMovie) {
         SCOPED_TRACE(c.name);
         const ErrorCode code = provider_->OpenMovie(c.location, 0);
         EXPECT_NE(code, kOk);
-        if (std::string(c.name) != "unknown URL") EXPECT_EQ(code, c.code);
+        if (std::string(c.name) != "unknown URL") {
+            EXPECT_EQ(code, c.code);
+        }
         EXPECT_EQ(provider_->GetAndClearLastError(), code);
         EXPECT_FALSE(provider_->IsMovieOpen());
         expectNothingLive();

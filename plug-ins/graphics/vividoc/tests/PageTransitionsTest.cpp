@@ -160,9 +160,10 @@ TEST_F(PageTransitions, MoviesAreChosenByDirectionAndSpeed) {
         BVFile file;
         kind->GetTransitionFile(c.direction, c.speed, file);
         EXPECT_EQ(fileName(file), c.file);
-        if (*c.file)
+        if (*c.file) {
             EXPECT_EQ(std::filesystem::path(file.GetPathText().Data()).parent_path(),
                       session_->presetsFolder() / L"Page Transitions");
+        }
     }
     InterfacePtr<IPageTransition> zoomOut(facade()->QueryPageTransition(kZoomOutPageTransition));
     EXPECT_EQ(fileName(zoomOut->GetRepresentativeFile()), "zoomin_down_med.swf")

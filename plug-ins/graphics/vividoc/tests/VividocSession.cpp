@@ -12,7 +12,9 @@ void VividocHostTest::SetUp() {
 }
 
 void VividocHostTest::stopClients() {
-    if (session_ && session_->running()) EXPECT_EQ(stopHost(), "");
+    if (session_ && session_->running()) {
+        EXPECT_EQ(stopHost(), "");
+    }
     LintelUseBindingHostAcquireProc();
 }
 

@@ -467,8 +467,9 @@ void ActionDataPanels::storm(int steps, unsigned seed) {
             break;
         }
         default:
-            if (pick(2) ? session.Undo() : session.Redo())
+            if (pick(2) ? session.Undo() : session.Redo()) {
                 ASSERT_TRUE(harness::DocumentBuilder::Select(document, {items[pick(3)]}));
+            }
             break;
         }
         harness::Ui::RunMessages();

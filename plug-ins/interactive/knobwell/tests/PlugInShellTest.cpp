@@ -27,7 +27,9 @@ struct KnobwellHost : ::testing::Test {
             std::vector<std::filesystem::path>{HostSession::plugin(L"Knobwell.dll")});
     }
     void TearDown() override {
-        if (session && session->running()) EXPECT_EQ(session->Stop(), "");
+        if (session && session->running()) {
+            EXPECT_EQ(session->Stop(), "");
+        }
     }
     harness::PluginInfo knobwell() const { return session->Plugin("Knobwell.dll"); }
     std::unique_ptr<HostSession> session;

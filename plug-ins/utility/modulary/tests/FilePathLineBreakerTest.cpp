@@ -96,7 +96,9 @@ TEST_F(PathStaticText, BreaksAPathIntoLinesThatFitAfterItsBreakCharacters) {
         double lineWidth = 0;
         const std::wstring line = breaker->GetLine(n, &lineWidth, nullptr).GrabTString();
         EXPECT_LE(lineWidth, width) << n;
-        if (n + 1 < breaker->CountLines()) EXPECT_NE(kBreaks.find(line.back()), std::wstring::npos) << line;
+        if (n + 1 < breaker->CountLines()) {
+            EXPECT_NE(kBreaks.find(line.back()), std::wstring::npos) << line;
+        }
         joined += line;
     }
     EXPECT_EQ(joined, path);

@@ -175,7 +175,9 @@ TEST_F(SetsFiles, VersionHelpersAgreeWithPefile) {
         ASSERT_TRUE(version(path.c_str(), 0, product, 64));
         wchar_t copyright[256] = {};
         const bool hasCopyright = version(path.c_str(), 1, copyright, 256);
-        if (path.filename() == L"SetsVersioned.dll") EXPECT_TRUE(hasCopyright);
+        if (path.filename() == L"SetsVersioned.dll") {
+            EXPECT_TRUE(hasCopyright);
+        }
         const auto pe =
             testing_support::runPython("import pefile, sys\n"
                                        "pe = pefile.PE(sys.argv[1])\n"

@@ -94,7 +94,9 @@ TEST_P(ActionStorm, RandomActionsLeaveTheWorkflowWhole) {
     ASSERT_TRUE(workflow);
     UID stories[16];
     const std::int32_t count = workflow->GetManagedStories(built_.database, stories, 16);
-    if (count > 0) EXPECT_GT(performed, 0) << "the storm reached the bridge";
+    if (count > 0) {
+        EXPECT_GT(performed, 0) << "the storm reached the bridge";
+    }
     for (std::int32_t i = 0; i < count && i < 16; ++i) {
         const InterfacePtr<IStoryWorkflowUtils> states(
             static_cast<IStoryWorkflowUtils*>(UtilsBoss::QueryUtils(IStoryWorkflowUtils::kDefaultIID)));

@@ -133,7 +133,9 @@ TEST_F(BadAlertInput, LongNamesAndOddModes) {
         EXPECT_EQ(RequestWarning(request), mode == kFullUI ? "Override & Save Version" : "Save to New File...");
         const auto shown = newAlerts();
         ASSERT_EQ(shown.size(), mode == kFullUI ? 1u : 0u);
-        if (!shown.empty()) EXPECT_GT(shown[0].message.size(), 7u * longName.size());
+        if (!shown.empty()) {
+            EXPECT_GT(shown[0].message.size(), 7u * longName.size());
+        }
     }
     harness::WarningRequest key{std::wstring(10000, L'k'), L"Lead.txt", L"Robin"};
     EXPECT_EQ(RequestWarning(key), "");

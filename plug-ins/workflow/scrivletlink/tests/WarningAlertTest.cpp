@@ -108,7 +108,9 @@ TEST_F(Alert, WarningsShowTheirTextsButtonsAndAnswers) {
         EXPECT_EQ(shown[0].kind, test.kind);
         EXPECT_EQ(shown[0].buttons, (std::array<std::string, 3>{test.buttons[0], test.buttons[1], test.buttons[2]}));
         EXPECT_EQ(shown[0].defaultButton, test.defaultButton);
-        if (test.message) EXPECT_EQ(shown[0].message, test.message);
+        if (test.message) {
+            EXPECT_EQ(shown[0].message, test.message);
+        }
     }
 }
 

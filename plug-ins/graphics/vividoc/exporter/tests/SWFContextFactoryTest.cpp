@@ -168,7 +168,9 @@ TEST_F(SWFExportTest, TheViewIsMarkedInteractiveOnlyWhenButtonsOrHyperlinksAreIn
         made->PrepareView(view.get());
         std::int32_t value = 0;
         EXPECT_EQ(view->GetAttr(0x20505, &value), c.marked) << c.buttons << c.hyperlinks;
-        if (c.marked) EXPECT_EQ(value, 1);
+        if (c.marked) {
+            EXPECT_EQ(value, 1);
+        }
     }
 }
 
