@@ -744,7 +744,7 @@ private:
         const JsonValue* box = value.find("box");
         if (!box) return fail(value, "a button needs its \"box\"");
         if (!rect(*box, item.box)) return false;
-        button.states[0] = {true, true};
+        button.states[0] = {true, true, {}};
         if (const JsonValue* states = value.find("states")) {
             if (!states->isArray() || states->items.empty() || states->items.size() > 3)
                 return fail(*states, "\"states\" lists the up, over and down states");

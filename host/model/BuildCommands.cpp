@@ -335,7 +335,7 @@ private:
         if (!store_->state().item(source.item) && !store_->state().story(source.story))
             return fail(data_, "the hyperlink's source is not built");
         DestinationRecord destination{link->url, store_->built(link->page), store_->built(link->anchorStory),
-                                      link->anchorIndex};
+                                      link->anchorIndex, {}};
         const ClassID destinationClass =
             link->destination == hostdoc::HyperlinkDestinationKind::Url    ? kURLDestinationBoss
             : link->destination == hostdoc::HyperlinkDestinationKind::Page ? kPageDestinationBoss

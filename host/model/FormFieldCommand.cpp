@@ -132,7 +132,7 @@ private:
         }
         case FormFieldEditKind::AddState:
             if (!validState(edit.state) || button.states[edit.state].exists) return false;
-            button.states[edit.state] = {true, true};
+            button.states[edit.state] = {true, true, {}};
             store_->edit().items[uid].item.button = button;
             return true;
         case FormFieldEditKind::DeleteState:
@@ -180,7 +180,7 @@ private:
         field.matrix = content.item.matrix;
         field.box = content.item.box;
         field.button.name = kDefaultButtonName;
-        field.button.states[0] = {true, true};
+        field.button.states[0] = {true, true, {}};
         ItemRecord record{content.parent, field, {uid}, {}, {}, {}, {}, {}, {}, content.layer};
         content.item.matrix = {};
         if (std::vector<UID>* siblings = siblingsOf(state, content)) replaceIn(*siblings, uid, {button});
@@ -201,7 +201,8 @@ private:
             if (plain == kInvalidUID) return false;
             hostdoc::Item shape;
             shape.box = button.item.box;
-            ItemRecord record{uid, shape, {}, {}, {}, {}, {}, {}, {}};  // moved out below, with the rest
+            // Moved out below, with the rest; as a child it lies on no layer of its own.
+            ItemRecord record{uid, shape, {}, {}, {}, {}, {}, {}, {}, kInvalidUID};
             state.items[plain] = std::move(record);
             content.push_back(plain);
         }

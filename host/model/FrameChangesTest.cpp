@@ -51,7 +51,7 @@ public:
     void AddRef() override {}
     void Release() override {}
     void Update(MessageID change, ISubject*, TSIID, void* changedBy) override {
-        FrameNotice notice{change.Get()};
+        FrameNotice notice{change.Get(), {}};
         auto* command = static_cast<ICommand*>(changedBy);
         for (std::int32_t i = 0; command && i < command->GetItemCount(); ++i) notice.frames.push_back(command->GetItem(i));
         const InterfacePtr<ICommandState> state(command, kCommandStateIID);

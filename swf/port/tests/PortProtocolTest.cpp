@@ -421,7 +421,7 @@ TEST_F(GStatePort, IteratePathSegsStopsWhereACallbackSaysAndAnswersWhetherItWalk
         {"no port", false, -1, 0, {}},
     };
     for (const auto& c : cases) {
-        Walk walk{c.stopAt};
+        Walk walk{c.stopAt, {}};
         EXPECT_EQ(iterate(c.onPort ? handle : nullptr, walkPoint, walkPoint, walkCurve, walkClose, &walk),
                   c.answer)
             << c.name;

@@ -26,11 +26,12 @@ using namespace vividoc;
 using vividoc_testing::ReadPath;
 using Rows = kivclient::ROVPortRows;
 
+// Most calls draw nothing, and are recorded by name alone.
 struct Drawn {
     std::string call;
-    std::vector<float> path;
-    std::vector<float> clip;
-    std::vector<float> clipBox;  // the clip's exact bounds in user space, when there is a clip
+    std::vector<float> path{};
+    std::vector<float> clip{};
+    std::vector<float> clipBox{};  // the clip's exact bounds in user space, when there is a clip
 };
 
 std::vector<float> ExactBounds(const CROVPath& path) {

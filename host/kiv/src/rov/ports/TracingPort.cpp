@@ -15,7 +15,7 @@ namespace {
 struct Trace {
     KIVContainer port = nullptr;
     int level = 0;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{};
     TraceSink sink = nullptr;
     void* context = nullptr;
 };

@@ -62,7 +62,7 @@ struct ElementNode {
     std::vector<CapturedGetter> getters;
     std::vector<std::size_t> children;  // indices into ImportRecord::nodes, in the order added
     // Where the events and getters are when they were put in the record's spool instead.
-    std::optional<CaptureSlot> spooled;
+    std::optional<CaptureSlot> spooled = std::nullopt;
 };
 
 // One answer of GetNextElement other than null.
