@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(LintelRegisterModelImplementation(kRecordingResponderImpl, Callbacks::Construct,
                                                     Callbacks::Destroy, Callbacks::Size, nullptr),
                   1);
-        for (const auto [responderClass, provider] :
+        for (const auto& [responderClass, provider] :
              {std::pair{kDocumentSignalResponder, kWorkflowDocumentProviderImpl.Get()},
               std::pair{kCommandSignalResponder, kWorkflowCommandProviderImpl.Get()}}) {
             const std::uint32_t pairs[] = {kServiceProviderIID.Get(), provider, kResponderIID.Get(),
