@@ -28,7 +28,7 @@ uint16_t DropCapLineCount(const uint8_t* run, bool japanese) {
     const uint16_t leading = u16(run, kLeading);
     // Without leading the quotient has no bound: the cap takes one line.
     if (leading == 0) return 0;
-    double lines = double{u16(run, kTypeSize)} / leading * u16(run, kSubscriptPosition) / 1000.0;
+    double lines = double(u16(run, kTypeSize)) / leading * u16(run, kSubscriptPosition) / 1000.0;
     if (!japanese)
         lines += 0.01;
     else if ((u16(run, kFlags) & kRaised) != 0)

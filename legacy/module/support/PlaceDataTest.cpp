@@ -163,6 +163,9 @@ namespace {
 
 Bytes linkType(uint16_t kind, const Bytes& rest, bool mac = false) {
     Bytes payload{0, 0, static_cast<uint8_t>(mac ? kind >> 8 : kind), static_cast<uint8_t>(mac ? kind : kind >> 8)};
+    // Room first: where the insert must grow the block, GCC 12 takes its copy of
+    // the four bytes for a read past their end (-Warray-bounds).
+    payload.reserve(payload.size() + rest.size());
     payload.insert(payload.end(), rest.begin(), rest.end());
     return placeTable(placeBlock(payload, 8, mac));
 }

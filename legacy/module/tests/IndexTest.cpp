@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ using namespace hyperlink_testing;
 using namespace structure_testing;
 
 std::vector<uint8_t> withText(std::vector<uint8_t> record, uint32_t offset, const char* text, uint32_t size) {
-    std::memcpy(record.data() + offset, text, std::min<std::size_t>(std::strlen(text), size));
+    std::copy_n(text, std::min<std::size_t>(std::strlen(text), size), record.begin() + offset);
     return record;
 }
 
