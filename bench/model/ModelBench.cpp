@@ -37,10 +37,13 @@ std::string generate(int pages, int itemsPerPage) {
             const std::string at = std::to_string(item % 50 * 10), right = std::to_string(item % 50 * 10 + 5);
             text += item ? ", " : "";
             if (item % 4 == 3) {
-                text += "{\"uid\": " + std::to_string(uid++) +
+                // Taken one by one: the operands of one expression run in no set order,
+                // so the group's uid could come after its rectangles'.
+                const int group = uid++, first = uid++, second = uid++;
+                text += "{\"uid\": " + std::to_string(group) +
                         ", \"group\": \"g\", \"matrix\": [0, 1, -1, 0, " + at +
-                        ", 5], \"items\": [{\"uid\": " + std::to_string(uid++) +
-                        ", \"rect\": [0, 0, 5, 5]}, {\"uid\": " + std::to_string(uid++) +
+                        ", 5], \"items\": [{\"uid\": " + std::to_string(first) +
+                        ", \"rect\": [0, 0, 5, 5]}, {\"uid\": " + std::to_string(second) +
                         ", \"rect\": [5, 5, 9, 9], \"fill\": \"P\"}]}";
             } else {
                 text += "{\"uid\": " + std::to_string(uid++) + ", \"rect\": [" + at + ", 0, " + right +
