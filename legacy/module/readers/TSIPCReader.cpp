@@ -1,6 +1,7 @@
 #include "tsipcreader/TSIPCReader.h"
 
 #include "ClientChannel.h"
+#include "tscompound/CompoundCheck.h"
 #include "tscompound/WidePath.h"
 #include "tsipc/IPCRecords.h"
 #include "tsipc/SharedRecords.h"
@@ -236,11 +237,13 @@ ReaderStatus TSIPCReader::Close() {
 }
 
 // The storages are opened here, in the host process: they are handed to the
-// caller, which cannot reach into the server.
+// caller, which cannot reach into the server. The server's check of the
+// document does not cover this process's open: a damaged file would make the
+// platform's storage loop or abort here instead.
 IStorage* TSIPCReader::GetObjectPool() {
     if (root_) return objectPool_;
     const auto path = tscompound::widePath(path_.c_str());
-    if (!path) return nullptr;
+    if (!path || !tscompound::checkCompoundFile(*path).sound()) return nullptr;
     if (FAILED(
             StgOpenStorage(path->c_str(), nullptr, STGM_SHARE_DENY_WRITE | STGM_READ, nullptr, 0, &root_))) {
         root_ = nullptr;

@@ -5,9 +5,11 @@
 #include "support/TempDir.h"
 #include "support/TestDepth.h"
 #include "support/WindowsProgram.h"
+#include "testing/DirectoryEntries.h"
 #include "testing/ReaderTestFiles.h"
 #include "testing/ServerTestDocument.h"
 #include "testing/TestServerFault.h"
+#include "tscompound/CompoundLayout.h"
 #include "tsdump/ReaderDump.h"
 #include "tsreader/TSFileReader.h"
 
@@ -454,6 +456,22 @@ TEST_F(ProxyReader, TheObjectPoolIsOpenedInTheHostProcess) {
     EXPECT_EQ(withoutPool->GetObjectPool(), nullptr);
     EXPECT_EQ(withoutPool->GetObjectPool(), nullptr);
     EXPECT_EQ(withoutPool->GetFileName(), ansiPath(document_));
+}
+
+// In this process no server's check stands between the document and the
+// platform's storage, which trusts every size and link of a damaged file: its
+// pool is not opened.
+TEST_F(ProxyReader, TheObjectPoolOfADamagedDocumentIsNotOpened) {
+    CoInitialize(nullptr);
+    const auto path = reader_testing::writeDocument(dir_, L"damaged.tsd",
+                                                    "layout 7J\ntable 24\nrecord\nstorage ObjectPool\n");
+    CoUninitialize();
+    std::string bytes = testing_support::readFileBytes(path);
+    ASSERT_TRUE(compound_testing::setEntryWord(bytes, L"Tessarine", tscompound::layout::kSizeAt, 0x7FFFFFFF));
+    testing_support::writeFileBytes(path, bytes);
+    Proxy proxy(new TSIPCReader(serverProgram()));
+    EXPECT_EQ(proxy->open_in_server(ansiPath(path)), kReaderRefused);
+    EXPECT_EQ(proxy->GetObjectPool(), nullptr);
 }
 
 TEST_F(ProxyReader, AServerInAFolderWithBlanksIsStartedWhole) {
