@@ -27,10 +27,10 @@ uint32_t wordAt(const tsmodule::HyperContentEntry& entry, uint32_t offset) {
 std::string rewritten(const std::string& text, std::size_t separators) {
     constexpr std::size_t kLetters = 3;
     if (text.size() < 1 + kLetters + separators + 1) return text;
-    std::string inner = text.substr(1, text.size() - 2);
-    inner.erase(kLetters, separators);
-    inner.insert(kLetters, "_");
-    return inner;
+    // Joined from its parts: an insert into the shortened string made GCC 12 see
+    // a copy of 2 GB overlap itself (-Wrestrict).
+    const std::size_t name = 1 + kLetters + separators;
+    return text.substr(1, kLetters) + '_' + text.substr(name, text.size() - 1 - name);
 }
 
 }  // namespace
