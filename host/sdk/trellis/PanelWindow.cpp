@@ -99,9 +99,11 @@ LRESULT CALLBACK panelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool registerPanelWindowClass(HINSTANCE module) {
-    WNDCLASSEXW windowClass{sizeof windowClass};
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     if (GetClassInfoExW(module, kTrellisPanelWindowClass, &windowClass)) return true;
-    windowClass = {sizeof windowClass};
+    windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = panelProcedure;
     windowClass.hInstance = module;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
