@@ -32,7 +32,7 @@ class UI_ZELEveRoot;
 struct WidgetNode {
     tolvo::eve_t::iterator eve_position;
     std::wstring node_name;
-    tolvo::keyboard_t::iterator keyboard_position;
+    tolvo::keyboard_t::iterator keyboard_position{};
 };
 
 // Everything that lives as long as the widgets of one built layout.
