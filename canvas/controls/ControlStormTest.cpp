@@ -132,7 +132,6 @@ TEST_F(ControlStorm, RandomInputEndsEveryGestureOnceAndKeepsOneRadio) {
     constexpr std::uint8_t kModifierSets[] = {0, kModifierShift, kModifierControl, kModifierAlt,
                                               kModifierShift | kModifierControl};
     int mostChecked = 0;
-    POINT lastPress{0, 0};
     const int kSteps = testing_support::testDepth(3000, 30000);
     for (int step = 0; step < kSteps; ++step) {
         POINT at{LONG(random() % 330) - 5, LONG(random() % 210) - 5};

@@ -302,7 +302,7 @@ TEST_F(PathBars, ThePopupClosesOnKeysOnAPressOnItselfAndOnDeactivation) {
         Pump();
         ASSERT_NE(Popup(), nullptr) << c.name;
         UI_Node* focus = UI_NodeManager::Get()->FocusNode();
-        EXPECT_TRUE(focus && focus->IsDescendantOf(Popup()) || focus == Popup()) << c.name;
+        EXPECT_TRUE((focus && focus->IsDescendantOf(Popup())) || focus == Popup()) << c.name;
         c.act(Popup()->GetWindowHandle());
         Pump();
         EXPECT_EQ(Popup(), nullptr) << c.name;
