@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,9 @@ bool dashCountWithinRange(Gdiplus::GpPen* pen, double length, double unit) {
     return period > 0 && length / period * count <= kMaxDashes;
 }
 
-// The world transform's elements, when every one is finite and in range.
+// The world transform's elements, when every one is finite. Their size is no
+// measure of the figure: a translation far past the range brings a figure drawn as
+// far the other way back onto the surface; only the points it maps are judged.
 bool readTransform(Gdiplus::GpGraphics* graphics, float (&m)[6]) {
     Gdiplus::GpMatrix* raw = nullptr;
     if (gdip::GdipCreateMatrix(&raw) != Gdiplus::Ok) return false;
@@ -40,9 +43,7 @@ bool readTransform(Gdiplus::GpGraphics* graphics, float (&m)[6]) {
     if (gdip::GdipGetWorldTransform(graphics, matrix.get()) != Gdiplus::Ok ||
         gdip::GdipGetMatrixElements(matrix.get(), m) != Gdiplus::Ok)
         return false;
-    for (const float element : m)
-        if (!inRange(element)) return false;
-    return true;
+    return std::all_of(std::begin(m), std::end(m), [](float element) { return std::isfinite(element); });
 }
 
 double scaleOf(const float (&m)[6]) {

@@ -203,6 +203,70 @@ TEST_F(SurfaceOperations, FiguresPastTheRasterisersRangeAreRefusedAndChangeNothi
     EXPECT_EQ(pixelAt(bitmap, 19, 19), 0xFFFF0000u);
 }
 
+// The range is judged on the device, where GDI+ hands the points on: a transform
+// with elements far past the range still draws a figure it maps well inside it.
+TEST_F(SurfaceOperations, FarTransformsDrawFiguresTheyMapInsideTheRange) {
+    struct Case {
+        const char* name;
+        Matrix3x3 transform, undo;
+        RectT<float> figure;
+        float penWidth;
+        RectT<long> device;  // where the figure lands on the surface
+    };
+    Case cases[] = {
+        {"translated back from far", {}, {}, {1e7f + 5, 5, 5, 5}, 1, {5, 5, 5, 5}},
+        {"a tenth of a unit magnified", {}, {}, {0, 0, 0.1f, 0.1f}, 1e-7f, {0, 0, 20, 20}},
+    };
+    cases[0].transform.Translate(-1e7f, 0);
+    cases[0].undo.Translate(1e7f, 0);
+    cases[1].transform.ScaleAbout(1e7f, 1e7f, 0, 0);
+    cases[1].undo.ScaleAbout(1e-7f, 1e-7f, 0, 0);
+    BrushP red(*supplier, kRed);
+    // How many pixels an operation marks on a new surface inside `area` and outside it.
+    const auto marks = [&](const Case& c, const RectT<long>& area, const auto& operation) {
+        zelui::utility::SharedPImpl<SurfaceInterface> target(supplier->MakeBitmapSurface(20, 20));
+        {
+            SurfaceStateGuard guard(*target);
+            target->ConcatTransform(c.transform);
+            PathP figure(*supplier);
+            figure->AddRect(c.figure);
+            EXPECT_NO_THROW(operation(*target, *figure));
+        }
+        EXPECT_EQ(dynamic_cast<OSSurfaceInterface&>(*target).savedStateCount(), 0u);
+        auto* bitmap = drawbot_testing::bitmapOf(*target);
+        std::pair<int, int> inAndOut;
+        for (long y = 0; y < 20; ++y)
+            for (long x = 0; x < 20; ++x)
+                if (pixelAt(bitmap, x, y)) ++(area.Contains({x, y}) ? inAndOut.first : inAndOut.second);
+        return inAndOut;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::pair whole{int(c.device.width * c.device.height), 0};
+        EXPECT_EQ(marks(c, c.device,
+                        [&](SurfaceInterface& s, PathInterface& figure) {
+                            s.FillPath(*red, figure, FillType::Winding);
+                        }),
+                  whole);
+        EXPECT_EQ(marks(c, c.device,
+                        [&](SurfaceInterface& s, PathInterface& figure) {
+                            s.ClipToPath(figure, FillType::Winding);
+                            s.ConcatTransform(c.undo);
+                            s.FillRect(kRed, {-10, -10, 40, 40});
+                        }),
+                  whole);
+        const auto [inside, outside] =
+            marks(c, {c.device.x - 1, c.device.y - 1, c.device.width + 2, c.device.height + 2},
+                  [&](SurfaceInterface& s, PathInterface& figure) {
+                      PenP pen(*supplier, kRed, c.penWidth);
+                      s.StrokePath(*pen, figure);
+                  });
+        EXPECT_GT(inside, 0) << "the outline is drawn";
+        EXPECT_EQ(outside, 0);
+    }
+    EXPECT_TRUE(errors->reports.empty());
+}
+
 // Random operations, hostile values among them, end without a crash; every report is
 // one of the drawing layer's, the affine inversion's, and the surface's state
 // stack comes back to where it was.
