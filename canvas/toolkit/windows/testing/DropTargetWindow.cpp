@@ -6,7 +6,7 @@
 
 namespace windows_testing {
 
-class DropTargetWindow::Target : public IDropTarget {
+class DropTargetWindow::Target final : public IDropTarget {
 public:
     explicit Target(DropTargetWindow& owner, DWORD accepted) : owner_(owner), accepted_(accepted) {}
 

@@ -10,8 +10,9 @@ namespace zelui::datatransfer {
 // The data the toolkit offers to a drop target or the clipboard: formats with a
 // global memory block each. The object lives by COM's count: it deletes itself
 // when the last reference goes, so nothing is freed while OLE or another process
-// still holds one.
-class OS_DataObject : public IDataObject {
+// still holds one. Final, as Release deletes through this class: a subclass's
+// own destructor would never run.
+class OS_DataObject final : public IDataObject {
 public:
     // The count starts at 1, the creator's reference.
     OS_DataObject();
