@@ -179,9 +179,9 @@ TEST_F(OSFont, WidthGrowsWithTheTextAndHeightWithTheWrapping) {
 TEST_F(OSFont, RandomTextsMeasure) {
     const std::wstring texts[] = {L"",
                                   std::wstring(5000, L'x'),
-                                  L"a\xD800b",
+                                  L"a\xD800" L"b",
                                   L"\xDC00",
-                                  L"ab\0cd",
+                                  std::wstring(L"ab\0cd", 5),
                                   L"\x05E9\x05DC\x05D5\x05DD",
                                   L"\x0645\x0631\x062D\x0628\x0627",
                                   L"mixed \x05E9\x05DC abc \xFFFF"};

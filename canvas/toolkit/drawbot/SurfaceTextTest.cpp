@@ -141,9 +141,15 @@ TEST_F(SurfaceText, BoxTextStartsAtTheBoxTopAndAlignsInTheBox) {
         EXPECT_GE(verdict.box[0], 20) << a;
         EXPECT_LE(verdict.box[2], 180) << a;
         const float middle = (verdict.box[0] + verdict.box[2]) / 2.0f;
-        if (alignment == TextAlignment::Left) EXPECT_LT(verdict.box[0], 30) << a;
-        if (alignment == TextAlignment::Center) EXPECT_NEAR(middle, 100, 3) << a;
-        if (alignment == TextAlignment::Right) EXPECT_GT(verdict.box[2], 170) << a;
+        if (alignment == TextAlignment::Left) {
+            EXPECT_LT(verdict.box[0], 30) << a;
+        }
+        if (alignment == TextAlignment::Center) {
+            EXPECT_NEAR(middle, 100, 3) << a;
+        }
+        if (alignment == TextAlignment::Right) {
+            EXPECT_GT(verdict.box[2], 170) << a;
+        }
     }
     const auto wrapped = textScene([&](SurfaceInterface& s) {
         s.DrawTextInBoxImpl(*black, *font, L"HH HH HH HH HH HH", {20, 10, 60, 80}, TextAlignment::Left);
@@ -209,7 +215,7 @@ TEST_F(SurfaceText, TextFlattenedBelowHalfAPixelDrawsNothing) {
         bool inBox;
         RectT<float> at;  // the box, or the point at its corner
         TextAlignment alignment;
-        bool marks;
+        bool marks = false;
     };
     const auto left = TextAlignment::Left, centre = TextAlignment::Center;
     const Case cases[] = {
@@ -259,7 +265,7 @@ class RandomSurfaceText : public SurfaceText {};
 TEST_F(RandomSurfaceText, RandomTextsDrawAndMeasure) {
     const std::wstring texts[] = {L"",
                                   std::wstring(3000, L'W'),
-                                  L"a\xD800b",
+                                  L"a\xD800" L"b",
                                   L"\xDC00",
                                   std::wstring(L"ab\0cd", 5),
                                   L"\x05E9\x05DC\x05D5\x05DD",
