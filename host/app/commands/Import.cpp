@@ -13,12 +13,14 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace brivane {
 namespace {
@@ -37,12 +39,18 @@ public:
 
     // Why the dump shows that the module did not read the document; empty when it did.
     std::string whyNotRead() const {
-        if (!seen_[kRead])
-            return seen_[kCannotRead]
+        if (!read_)
+            return cannotRead_
                        ? "the module answers that it cannot read it (can-read: 0; --force-read reads anyway)"
                        : "the module stopped before reading it (the dump says where)";
-        if (seen_[kReadFailed]) return "the module's Read failed (the dump says how)";
-        return {};
+        if (readCodes_.empty() && !readThrew_) return {};
+        std::string why = "its Read failed";
+        if (!readCodes_.empty())
+            why +=
+                (readCodes_.find(',') == std::string::npos ? " with error " : " with errors ") + readCodes_;
+        if (readThrew_)
+            why += (readCodes_.empty() ? " with" : " and") + std::string(" an exception (the dump says how)");
+        return why;
     }
 
 protected:
@@ -52,23 +60,57 @@ protected:
         return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
     }
     std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-        // The last bytes before these stay in the window, for a line split between two writes.
-        window_.append(bytes, static_cast<std::size_t>(count));
-        for (std::size_t i = 0; i < std::size(kMarks); ++i)
-            seen_[i] = seen_[i] || window_.find(kMarks[i]) != std::string::npos;
-        constexpr std::size_t kKept = 16;
-        if (window_.size() > kKept) window_.erase(0, window_.size() - kKept);
+        std::string_view rest(bytes, static_cast<std::size_t>(count));
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            keep(rest.substr(0, end));
+            judge();
+            line_.clear();
+            rest.remove_prefix(end + 1);
+        }
+        keep(rest);
         return target_->sputn(bytes, count);
     }
     int sync() override { return target_->pubsync(); }
 
 private:
-    enum Mark { kRead, kCannotRead, kReadFailed };
-    static constexpr const char* kMarks[] = {"\nread: ", "\ncan-read: 0\n", " out of Read\n"};
+    // The start of each line is all that is judged: a line can be a long text value.
+    static constexpr std::size_t kKept = 32;
+    // Codes the module answers of a Read that goes on: it reads the document through a reader
+    // server (10002), or a server left files in its folder that nobody could remove (10004).
+    static constexpr std::string_view kNotFailures[] = {"10002", "10004"};
+
+    void keep(std::string_view part) { line_ += part.substr(0, kKept - std::min(kKept, line_.size())); }
+
+    // The lines Read's own codes, notes and exceptions take follow its "read:" line; any
+    // other line ends them.
+    void judge() {
+        const std::string_view line = line_;
+        if (line.starts_with("read: ") || line.starts_with("read again: ")) {
+            read_ = inRead_ = true;
+            return;
+        }
+        if (line == "can-read: 0") cannotRead_ = true;
+        if (!inRead_ || !line.starts_with("! ")) {
+            inRead_ = false;
+            return;
+        }
+        constexpr std::string_view kCode = "! error-code ";
+        if (line.starts_with(kCode)) {
+            const std::string_view code =
+                line.substr(kCode.size(), line.find(' ', kCode.size()) - kCode.size());
+            if (std::find(std::begin(kNotFailures), std::end(kNotFailures), code) == std::end(kNotFailures))
+                readCodes_ += (readCodes_.empty() ? "" : ", ") + std::string(code);
+        }
+        readThrew_ = readThrew_ || line.starts_with("! exception ");
+    }
 
     std::streambuf* target_;
-    std::string window_;
-    bool seen_[std::size(kMarks)] = {};
+    std::string line_;
+    bool read_ = false;
+    bool inRead_ = false;
+    bool cannotRead_ = false;
+    bool readThrew_ = false;
+    std::string readCodes_;  // the codes Read answered, in order, ", " between
 };
 
 int refusal(const CommandContext& context, const mvhost::ImportOptions& options,
