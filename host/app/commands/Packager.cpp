@@ -42,17 +42,41 @@ bool abandonOpenPackage(const scripting::ExtensionLibrary& library, const script
     return library.Call("EndPackageUpdate", arguments, unused) != kNoPackageOpen;
 }
 
+// Notes what a call that answered what the script expects did to the packages: the
+// package a CreatePackageFile opened (its path as the script names it) and, once an
+// EndPackageUpdate commits it, that it was written.
+void notePackage(const scripting::ScriptStatement& call, std::string& open,
+                 std::vector<std::string>& written) {
+    if (call.expectedCode.value_or(0) != 0) return;
+    const auto& arguments = call.arguments;
+    if (call.function == "CreatePackageFile" && !arguments.empty())
+        open = arguments.front().kind == scripting::ScriptLiteral::Kind::String ? arguments.front().text
+                                                                                : "its package";
+    const bool commits = arguments.size() == 2 &&
+                         arguments[1].kind == scripting::ScriptLiteral::Kind::Boolean && arguments[1].boolean;
+    if (call.function == "EndPackageUpdate" && commits) written.push_back(open);
+}
+
 // Runs the script's calls, each logged on standard output. False, with why on
 // standard error, when a call did not answer what the script expects or the
-// script ended with its package open; no package of the run stays open.
+// script ended with its package open; no package of the run stays open. A
+// package the script committed before it failed is whole and stays, and the
+// message names it.
 bool runScript(const std::string& text, const CommandContext& context) {
     const std::vector<scripting::ScriptStatement> statements = scripting::ParseScript(text);
     const scripting::ExtensionLibrary library(kLibrary);
     std::ostringstream stopped;
     scripting::ScriptRunner runner(library, context.out, stopped);
-    bool ran = false;
+    bool ran = true;
+    std::string open;
+    std::vector<std::string> written;
     try {
-        ran = runner.Run(statements);
+        // A call at a time, so that what was written before a failure is known.
+        for (const scripting::ScriptStatement& call : statements) {
+            ran = runner.Run({call});
+            if (!ran) break;
+            notePackage(call, open, written);
+        }
     } catch (...) {
         abandonOpenPackage(library, runner);
         throw;
@@ -64,6 +88,8 @@ bool runScript(const std::string& text, const CommandContext& context) {
     if (leftOpen)
         why += ran ? "the script ended with its package still open: it was not written"
                    : "; the package it had open was not written";
+    for (const std::string& package : written)
+        why += "; " + package + " was written whole before the failure";
     failure(context, why);
     return false;
 }
@@ -182,8 +208,10 @@ const RegisterCommand registration(
          "  <script file>  one call a line, as the scripting engine takes them\n"
          "  -e <call>...   the calls on the command line, one an argument\n"
          "A call may end with \"expect N\", the package error it must answer. A script that fails, or\n"
-         "ends with its package open, fails the command and its package is not written. The sample\n"
-         "writes a small EPUB publication's sources, packages them as book.epub and reads it back."});
+         "ends with its package open, fails the command. A package still open when the script fails is\n"
+         "not written; one the script committed before it failed is whole and stays, and the message\n"
+         "names it. The sample writes a small EPUB publication's sources, packages them as book.epub\n"
+         "and reads it back."});
 
 }  // namespace
 }  // namespace brivane

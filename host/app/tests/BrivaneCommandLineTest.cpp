@@ -4,6 +4,7 @@
 // errors on standard error; an output never replaces an input, and a failed
 // one leaves the file that was there.
 #include "support/FileBytes.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
 #include "support/WindowsProgram.h"
@@ -249,6 +250,45 @@ TEST_F(BrivaneCommandLine, RefusalsAndFailuresAreToldAndLeaveTheFilesAlone) {
     }
 }
 
+// A script that fails after its EndPackageUpdate committed the package: the
+// package is whole and stays, and the message says it was written; a package
+// still open when the script fails is not written, nor is its staged copy left.
+TEST_F(BrivaneCommandLine, AFailingScriptKeepsThePackageItCommittedAndSaysSo) {
+    const std::wstring create = L"\"p = CreatePackageFile(\\\"book.epub\\\", undefined)\" ";
+    const std::wstring add = L"\"AddFileToPackage(p, \\\"notes.txt\\\", \\\"notes.txt\\\", true)\" ";
+    const std::wstring commit = L"\"EndPackageUpdate(p, true)\" ";
+    const std::wstring createOther = L"\"q = CreatePackageFile(\\\"other.epub\\\", undefined)\" ";
+    const std::string written = "; book.epub was written whole before the failure\n";
+    const struct {
+        std::wstring calls;
+        std::string said;
+    } cases[] = {
+        {create + add + commit + commit, "script line 4: expected result 0, got 45" + written},
+        {create + add + commit + add, "script line 4: expected result 0, got 45" + written},
+        {create + add + commit + createOther +
+             L"\"AddFileToPackage(q, \\\"absent.xhtml\\\", \\\"a.xhtml\\\", true)\"",
+         "script line 5: expected result 0, got 50; the package it had open was not written" + written},
+    };
+    for (const auto& c : cases) {
+        const std::string what = testing_support::utf8(c.calls);
+        testing_support::writeFileBytes(user / L"book.epub", kUserFiles.at(L"book.epub"));
+        const auto run = brivane(L"packager -e " + c.calls);
+        EXPECT_EQ(run.exitCode, 1u) << what << "\n" << run.out << run.err;
+        EXPECT_EQ(run.err, "brivane packager: " + c.said) << what;
+        // Python's zip reader finds the committed package whole, with the script's entries.
+        const auto check = testing_support::runPython("import sys, zipfile\n"
+                                                      "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+                                                      "    print(z.testzip(), z.namelist())\n",
+                                                      {testing_support::hostPath(user / L"book.epub")});
+        EXPECT_EQ(check.exitCode, 0) << what << "\n" << check.output;
+        EXPECT_EQ(check.output, "None ['mimetype', 'notes.txt']\n") << what;
+        // Nothing else is made: no other.epub, no staged copy.
+        auto now = snapshot(user);
+        now.at("book.epub") = kUserFiles.at(L"book.epub");
+        EXPECT_EQ(now, before) << what;
+    }
+}
+
 TEST_F(BrivaneCommandLine, OptionsComeInAnyOrderAndAnOutputReplacesOnlyItsOwnFile) {
     testing_support::writeFileBytes(user / L"mine.swf", "an older movie");
     const auto run = brivane(L"export --format SWF --out mine.swf doc.json");
@@ -268,7 +308,9 @@ TEST_F(BrivaneCommandLine, OptionsComeInAnyOrderAndAnOutputReplacesOnlyItsOwnFil
     EXPECT_EQ(now.at("LIBRARY\\keep.txt"), kUserFiles.at(L"LIBRARY/keep.txt"));
     EXPECT_NE(now.at("mine.xml").find("DOMDocument"), std::string::npos);
     for (const auto& [name, bytes] : before) {
-        if (name != "mine.swf") EXPECT_EQ(now.at(name), bytes) << name;
+        if (name != "mine.swf") {
+            EXPECT_EQ(now.at(name), bytes) << name;
+        }
     }
     for (const auto& entry : now) {
         const std::string& name = entry.first;
