@@ -166,7 +166,8 @@ TEST_F(BrivaneCommandLine, HelpIsAskedThreeWaysAndListsOneShortLineACommand) {
         {L"layers -h", {"options <row> show|lock", "hide-others"}},
         {L"workflow --help", {"check-out-by-other", "0x18F02 to 0x18F12"}},
         {L"tsread --help", {"tsread.exe FILE --records"}},
-        {L"import --help", {"--force-read", "--save-streams DIR"}},
+        // The default module reads file streams only, so --stream memory reads nothing with it.
+        {L"import --help", {"--force-read", "--save-streams DIR", "reads file streams only: can-read 0 for memory"}},
     };
     for (const auto& help : helps) {
         const auto run = brivane(help.arguments);

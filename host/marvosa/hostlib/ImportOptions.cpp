@@ -13,6 +13,7 @@ const char* const kImportUsage =
     "  --module PATH         reader module (default: TessarineReader.mvrd beside brivane.exe)\n"
     "  --out PATH            write the dump there (default: standard output)\n"
     "  --stream file|memory  hand the document over as a file stream (default) or a memory stream\n"
+    "                        (TessarineReader.mvrd reads file streams only: can-read 0 for memory)\n"
     "  --unicode-ref         the file stream's reference is a Unicode one\n"
     "  --force-read          go on to Read even when CanRead answers 0\n"
     "  --no-prefs            pass a null preference list to Read\n"
