@@ -92,24 +92,34 @@ KIVContainer PortTest::separationTint(KIVInt32 alternateFamily, std::vector<floa
     return keep(KIV_T_MT::NewROVConstantPaint(ink, &tint));
 }
 
-CheckedMovie PortTest::checked(const std::string& options) {
+testing_support::SwfCheckedMovie PortTest::written() {
     closePort();
     // As an export does: the fonts text drawing made are ended, so they get written.
     movie->CloseFontCaches();
-    testing_support::TempDir folder(L"swfport");
-    const auto path = folder / L"page.swf";
+    if (!movies_) movies_ = std::make_unique<testing_support::TempDir>(L"swfport");
+    const auto path = *movies_ / (L"page" + std::to_wstring(++written_) + L".swf");
     swf::testing::writeFile(path, swf::testing::writtenMovie(*movie));
-    const auto result = testing_support::checkSwfMovies({{path, "FWS", movie->swfVersion}}, options);
+    return {path, "FWS", movie->swfVersion};
+}
+
+CheckedMovie PortTest::checked(const std::string& options) {
+    return checkedAll({written()}, options).front();
+}
+
+namespace {
+
+// One movie's part of the checker's output: its tag lines up to its "OK" or "FAIL" line.
+CheckedMovie decodedMovie(const std::string& output) {
     CheckedMovie decoded;
-    decoded.passed = result.exitCode == 0;
-    decoded.output = result.output;
-    std::istringstream lines(result.output);
+    decoded.output = output;
+    std::istringstream lines(output);
     std::string line;
     int lastTagCode = 0;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string first;
         words >> first;
+        if (first == "OK") decoded.passed = true;
         if (!first.empty() && std::isdigit(static_cast<unsigned char>(first[0]))) {
             words >> lastTagCode;
             continue;
@@ -159,6 +169,32 @@ CheckedMovie PortTest::checked(const std::string& options) {
             }
             decoded.placements.push_back(placement);
         }
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::vector<CheckedMovie> PortTest::checkedAll(const std::vector<testing_support::SwfCheckedMovie>& movies,
+                                               const std::string& options) {
+    if (movies.empty()) return {};
+    const auto result = testing_support::checkSwfMovies(movies, options);
+    // Each movie's lines end with its "OK <path>" or "FAIL <path>: <reason>".
+    std::vector<CheckedMovie> decoded;
+    std::istringstream lines(result.output);
+    std::string part;
+    for (std::string line; std::getline(lines, line);) {
+        part += line + "\n";
+        if (line.rfind("OK ", 0) == 0 || line.rfind("FAIL ", 0) == 0) {
+            decoded.push_back(decodedMovie(part));
+            part.clear();
+        }
+    }
+    // A checker that could not run, or stopped part-way, fails the movies it did not judge.
+    if (decoded.size() != movies.size() || !part.empty()) {
+        for (CheckedMovie& movie : decoded) movie.passed = movie.passed && result.exitCode == 0;
+        decoded.resize(movies.size());
+        for (CheckedMovie& movie : decoded) movie.output = result.output;
     }
     return decoded;
 }

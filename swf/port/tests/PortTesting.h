@@ -3,10 +3,13 @@
 #pragma once
 
 #include "VantryTesting.h"
+#include "support/SwfCheck.h"
+#include "support/TempDir.h"
 #include "vantryport/ProcedureFamilies.h"
 #include "vantryport/SWFGraphicsPort.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,14 @@ protected:
     // Closes the port, writes the movie and reads it back with the SWF checker
     // (its options: "--summary", with "--display-list" for placed matrices).
     CheckedMovie checked(const std::string& options = "--summary");
+    // Closes the port and writes the movie into the test's folder, for a table
+    // of cases to read all its movies back with one run of the checker: each
+    // run is a host process, which a case of a few drawing calls costs many
+    // times over where Wine is emulated.
+    testing_support::SwfCheckedMovie written();
+    // The written movies read back with one run of the checker, in their order.
+    std::vector<CheckedMovie> checkedAll(const std::vector<testing_support::SwfCheckedMovie>& movies,
+                                         const std::string& options = "--summary");
 
     swf::SwfAnimation* movie = nullptr;
     swf::SwfFrame* frame = nullptr;
@@ -86,6 +97,10 @@ protected:
     KIVContainer portHandle = nullptr;
     vantry::SWFGraphicsPort* port = nullptr;
     std::vector<KIVContainer> kept;
+
+private:
+    std::unique_ptr<testing_support::TempDir> movies_;  // made at the first movie written
+    int written_ = 0;
 };
 
 // The page points of the current path (stored points through the base matrix).

@@ -143,6 +143,7 @@ const FormCase kFormCases[] = {
 };
 
 TEST_F(Stroke, TakesTheFormTheLineStatePaintAndPlayerAllow) {
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (const FormCase& c : kFormCases) {
         SCOPED_TRACE(c.name);
         restart();
@@ -158,8 +159,13 @@ TEST_F(Stroke, TakesTheFormTheLineStatePaintAndPlayerAllow) {
         }
         strokeWith(rgb(0, 0, 1), c.path);
         EXPECT_EQ(heldError(), "");
-        const CheckedMovie movie = checked();
-        EXPECT_STREQ(formName(formOf(onlyShape(movie))), formName(c.expected)) << movie.output;
+        movies.push_back(written());
+    }
+    const std::vector<CheckedMovie> checked = checkedAll(movies);
+    for (size_t i = 0; i < checked.size(); ++i) {
+        SCOPED_TRACE(kFormCases[i].name);
+        EXPECT_STREQ(formName(formOf(onlyShape(checked[i]))), formName(kFormCases[i].expected))
+            << checked[i].output;
     }
 }
 
@@ -214,6 +220,8 @@ TEST_F(Stroke, HonoursTheClipByAskingWhereTheGrownBoundsLie) {
         {"crossing", 30, 80, false, 2, 1, 2},
         {"inside after a CurveToV", 10, 40, true, 4, 2, 2},
     };
+    std::vector<testing_support::SwfCheckedMovie> movies;
+    std::vector<int> depthsUsed;
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
@@ -238,11 +246,17 @@ TEST_F(Stroke, HonoursTheClipByAskingWhereTheGrownBoundsLie) {
             q.LineTo(c.x1, 25);
         });
         EXPECT_EQ(heldError(), "");
-        const int used = p.GetCurrentDepth() - before;
+        depthsUsed.push_back(p.GetCurrentDepth() - before);
         if (c.shapes == 0) {
             EXPECT_FALSE(p.gstates().current().path.empty()) << "the path stays when nothing is drawn";
         }
-        const CheckedMovie movie = checked();
+        movies.push_back(written());
+    }
+    const std::vector<CheckedMovie> checked = checkedAll(movies);
+    for (size_t i = 0; i < checked.size(); ++i) {
+        const ClipCase& c = cases[i];
+        const CheckedMovie& movie = checked[i];
+        SCOPED_TRACE(c.name);
         ASSERT_TRUE(movie.passed) << movie.output;
         EXPECT_EQ(movie.shapes.size(), c.shapes) << movie.output;
         int layers = 0;
@@ -252,7 +266,7 @@ TEST_F(Stroke, HonoursTheClipByAskingWhereTheGrownBoundsLie) {
             EXPECT_EQ(placement.clipDepth, placement.depth + 1) << movie.output;
         }
         EXPECT_EQ(layers, c.clipLayers) << movie.output;
-        EXPECT_EQ(used, c.depthsUsed);
+        EXPECT_EQ(depthsUsed[i], c.depthsUsed);
     }
 }
 
@@ -269,8 +283,8 @@ TEST_F(Stroke, OutlinesCoverTheLineAndItsCaps) {
         {"square caps", 2, 100 * 4 + 4 * 4},
         {"round caps", 1, 100 * 4 + std::numbers::pi * 2 * 2},
     };
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (const OutlineCase& c : cases) {
-        SCOPED_TRACE(c.name);
         restart();
         page(7);
         lineState(4, c.cap, 0);
@@ -278,7 +292,13 @@ TEST_F(Stroke, OutlinesCoverTheLineAndItsCaps) {
             q.MoveTo(50, 50);
             q.LineTo(150, 50);
         });
-        const CheckedMovie movie = checked();
+        movies.push_back(written());
+    }
+    const std::vector<CheckedMovie> checked = checkedAll(movies);
+    for (size_t i = 0; i < checked.size(); ++i) {
+        const OutlineCase& c = cases[i];
+        const CheckedMovie& movie = checked[i];
+        SCOPED_TRACE(c.name);
         const CheckedShape& shape = onlyShape(movie);
         ASSERT_EQ(formOf(shape), Form::Outline) << movie.output;
         EXPECT_NEAR(areaOf(shape) / 400, c.expectedArea, 0.02 * c.expectedArea) << movie.output;
@@ -311,11 +331,12 @@ TEST_F(Stroke, DegenerateInputEndsInALineAnOutlineOrAnError) {
             q.MoveTo(5, 5);
             q.LineTo(50, 5);
             q.LineTo(50, 5);
-            q.LineTo(5, 5);  // a turn of 180°
+            q.LineTo(5, 5);   // a turn of 180°
             q.LineTo(90, 5);  // and of 0°
         },
         corner10,
     };
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (size_t round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         restart();
@@ -326,9 +347,11 @@ TEST_F(Stroke, DegenerateInputEndsInALineAnOutlineOrAnError) {
             call([&](SWFGraphicsPort& q) { q.SetLineDash(0, KIVInt32(dash.size()), dash.data()); });
         }
         strokeWith(rgb(0, 0, 0), paths[round % paths.size()]);
-        const CheckedMovie movie = checked();
-        EXPECT_TRUE(movie.passed) << movie.output;
+        movies.push_back(written());
     }
+    const std::vector<CheckedMovie> checked = checkedAll(movies);
+    for (size_t round = 0; round < checked.size(); ++round)
+        EXPECT_TRUE(checked[round].passed) << round << "\n" << checked[round].output;
 }
 
 // Random polylines and curves under random line states: each native line's
@@ -336,11 +359,12 @@ TEST_F(Stroke, DegenerateInputEndsInALineAnOutlineOrAnError) {
 // stroke drawn as an outline under version 7.
 TEST_F(Stroke, NativeEdgeBoundsAgreeWithTheOutlineForm) {
     std::mt19937 random(20261214);
-    int compared = 0;
     const int kRounds = testing_support::testDepth(40, 400);
-    for (int round = 0; round < kRounds; ++round) {
-        const int seed = int(random());
-        auto draw = [&](KIVInt32 version) {
+    std::vector<int> seeds;
+    for (int round = 0; round < kRounds; ++round) seeds.push_back(int(random()));
+    const auto drawAll = [&](const std::vector<int>& strokes, KIVInt32 version) {
+        std::vector<testing_support::SwfCheckedMovie> movies;
+        for (const int seed : strokes) {
             std::mt19937 same(seed);
             std::uniform_int_distribution<int> pick(0, 2);
             std::uniform_real_distribution<float> at(20, 280);
@@ -354,19 +378,29 @@ TEST_F(Stroke, NativeEdgeBoundsAgreeWithTheOutlineForm) {
                 for (int i = 0; i < segments; ++i) q.LineTo(at(same), at(same));
                 if (pick(same) == 0) q.ClosePath();
             });
-            return checked();
-        };
-        const CheckedMovie native = draw(9);
-        if (native.shapes.size() != 1 || formOf(native.shapes[0]) != Form::Extended) continue;
-        const CheckedMovie outline = draw(7);
+            movies.push_back(written());
+        }
+        return checkedAll(movies);
+    };
+    const std::vector<CheckedMovie> natives = drawAll(seeds, 9);
+    std::vector<int> extended;
+    std::vector<const CheckedMovie*> nativeLines;
+    for (size_t i = 0; i < natives.size(); ++i) {
+        if (natives[i].shapes.size() != 1 || formOf(natives[i].shapes[0]) != Form::Extended) continue;
+        extended.push_back(seeds[i]);
+        nativeLines.push_back(&natives[i]);
+    }
+    const std::vector<CheckedMovie> outlines = drawAll(extended, 7);
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const CheckedMovie& native = *nativeLines[i];
+        const CheckedMovie& outline = outlines[i];
         ASSERT_EQ(outline.shapes.size(), 1u) << outline.output;
         long edges[4];
         std::istringstream(native.shapes[0].edges) >> edges[0] >> edges[2] >> edges[1] >> edges[3];
         const auto box = boundsOf(outline.shapes[0]);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(edges[i], box[i], 20) << native.output << outline.output;
-        ++compared;
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(edges[j], box[j], 20) << native.output << outline.output;
     }
-    EXPECT_GT(compared, 10);
+    EXPECT_GT(extended.size(), 10u);
 }
 
 constexpr const char* kStrokedPage = R"({
