@@ -18,7 +18,7 @@ inline constexpr std::uint32_t kBridgeExportDialogCmdClass = 0x18F04;
 
 struct WarningRequest {
     std::wstring key, file, user, application, document;
-    std::optional<std::int32_t> uiFlags;  // none: left as the command starts
+    std::optional<std::int32_t> uiFlags = std::nullopt;  // none: left as the command starts
     std::uint32_t commandClass = kBridgeWarningCmdClass;
 };
 

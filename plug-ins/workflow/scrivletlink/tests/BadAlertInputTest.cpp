@@ -137,7 +137,7 @@ TEST_F(BadAlertInput, LongNamesAndOddModes) {
             EXPECT_GT(shown[0].message.size(), 7u * longName.size());
         }
     }
-    harness::WarningRequest key{std::wstring(10000, L'k'), L"Lead.txt", L"Robin"};
+    harness::WarningRequest key{std::wstring(10000, L'k'), L"Lead.txt", L"Robin", {}, {}};
     EXPECT_EQ(RequestWarning(key), "");
     EXPECT_EQ(newAlerts().size(), 1u);
 }
