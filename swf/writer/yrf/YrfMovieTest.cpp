@@ -259,7 +259,7 @@ TEST(YrfMovie, EveryKindOfContentPassesTheOutsideTools) {
     EXPECT_NE(filledSymbol.find("<Matrix tx=\"1\" ty=\"2\"></Matrix>"), std::string::npos) << filledSymbol;
 
     const std::string textSymbol = entryText(path, symbol(text));
-    EXPECT_NE(textSymbol.find("<characters>A&lt;&amp;\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80??</characters>"),
+    EXPECT_NE(textSymbol.find("<characters>A&lt;&amp;\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80?\?</characters>"),
               std::string::npos)
         << textSymbol;
     EXPECT_NE(
