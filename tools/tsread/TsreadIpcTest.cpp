@@ -48,9 +48,9 @@ TEST(TsreadIpc, PrintsWhatTsreadPrintsInProcess) {
         CoInitialize(nullptr);
         tsfixture::writeFixture(tsfixture::parseFixture(description), document);
         CoUninitialize();
-        for (const std::wstring& options : {L"", L"--records"}) {
+        for (const wchar_t* options : {L"", L"--records"}) {
             const auto inProcess = tsread(dir, document, options);
-            const auto inServer = tsread(dir, document, L"--ipc " + options);
+            const auto inServer = tsread(dir, document, std::wstring(L"--ipc ") + options);
             EXPECT_EQ(inProcess.exitCode, 0u) << inProcess.output;
             EXPECT_EQ(inServer.exitCode, 0u) << inServer.output;
             EXPECT_EQ(inServer.output, inProcess.output);
