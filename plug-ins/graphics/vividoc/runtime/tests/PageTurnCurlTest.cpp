@@ -1,50 +1,36 @@
-#include "support/HostTool.h"
-#include "support/ShellQuote.h"
-#include "vividoc_runtime/ClassPackage.h"
+#include "MovieCases.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::shellQuoted;
+using vividoc_runtime_testing::expectMovieCasePasses;
 
-// Runs cases of tests/harness/MovieTests.mjs about page turns (their movies are
-// in tests/harness/PageTurnCases.mjs); a case fails on any player error.
-void expectMovieCasesPass(const std::string& cases) {
-    const std::string harness = std::string(VIVIDOC_RUNTIME_SOURCE_DIR) + "/tests/harness/MovieTests.mjs";
-    const auto result = testing_support::runHostTool(
-        "VIVIDOC_CLASS_PACKAGE=" + shellQuoted(vividoc_runtime::kClassPackage) + " node " +
-        shellQuoted(harness) + " " + shellQuoted(VIVIDOC_RUNTIME_BUILD_DIR) + " " + cases);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-}
+// Page turns in the player: the cases of tests/harness/MovieTests.mjs named as
+// the tests (their movies are in tests/harness/PageTurnCases.mjs); a case fails
+// on any player error.
 
 // The curl's geometry by its invariants and worked cases, the turns' states and
 // finishing rules on a held clock, the duration mend, mangled books and random
 // pointer input: the in-player runner tests/as3/.../PageTurnTestRunner.as.
-TEST(PageCurl, InPlayerRunnerReportsNoFailure) { expectMovieCasesPass("PageTurnRunnerReportsNoFailure"); }
+TEST(PageCurl, PageTurnRunnerReportsNoFailure) { expectMovieCasePasses(); }
 
-TEST(PageTurnClock, PushSampledAtAQuarter) { expectMovieCasesPass("PushSampledAtAQuarter"); }
+TEST(PageTurnClock, PushSampledAtAQuarter) { expectMovieCasePasses(); }
 
-TEST(PageTurnClock, ZeroDurationFinishesAtTheFirstStep) {
-    expectMovieCasesPass("ZeroDurationFinishesAtTheFirstStep");
-}
+TEST(PageTurnClock, ZeroDurationFinishesAtTheFirstStep) { expectMovieCasePasses(); }
 
-TEST(PageTurnPointer, CornerClickTurnsThePage) { expectMovieCasesPass("CornerClickTurnsThePage"); }
+TEST(PageTurnPointer, CornerClickTurnsThePage) { expectMovieCasePasses(); }
 
-TEST(PageTurnPointer, ForwardDragReleasedRightOfHalfReverts) {
-    expectMovieCasesPass("ForwardDragReleasedRightOfHalfReverts");
-}
+TEST(PageTurnPointer, ForwardDragReleasedRightOfHalfReverts) { expectMovieCasePasses(); }
 
-TEST(PageTurnGrab, GrabLocationNoneIgnoresCornersButArrowsTurn) {
-    expectMovieCasesPass("GrabLocationNoneIgnoresCornersButArrowsTurn");
-}
+TEST(PageTurnGrab, GrabLocationNoneIgnoresCornersButArrowsTurn) { expectMovieCasePasses(); }
 
-TEST(PageTurnGrab, TeaseThenLeavingTheCornerReverts) { expectMovieCasesPass("TeaseThenLeavingTheCornerReverts"); }
+TEST(PageTurnGrab, TeaseThenLeavingTheCornerReverts) { expectMovieCasePasses(); }
 
-TEST(PageTurnMissingPage, PageWithoutClass) {
-    expectMovieCasesPass("PageWithoutClassEndsTransitionsAtOnce PageWithoutClassCurlsOverTheBackground");
-}
+TEST(PageTurnMissingPage, PageWithoutClassEndsTransitionsAtOnce) { expectMovieCasePasses(); }
 
-TEST(PageTurnRandomInput, RandomInputKeepsTheFrameInRange) { expectMovieCasesPass("RandomInputKeepsTheFrameInRange"); }
+TEST(PageTurnMissingPage, PageWithoutClassCurlsOverTheBackground) { expectMovieCasePasses(); }
+
+TEST(PageTurnRandomInput, RandomInputKeepsTheFrameInRange) { expectMovieCasePasses(); }
 
 }  // namespace

@@ -1,47 +1,34 @@
-#include "support/HostTool.h"
-#include "support/ShellQuote.h"
-#include "vividoc_runtime/ClassPackage.h"
+#include "MovieCases.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::shellQuoted;
+using vividoc_runtime_testing::expectMovieCasePasses;
 
-// Runs cases of tests/harness/MovieTests.mjs: small movies around the runtime,
-// played in the player inside chromium; a case fails on any player error.
-void expectMovieCasesPass(const std::string& cases) {
-    const std::string harness = std::string(VIVIDOC_RUNTIME_SOURCE_DIR) + "/tests/harness/MovieTests.mjs";
-    const auto result = testing_support::runHostTool(
-        "VIVIDOC_CLASS_PACKAGE=" + shellQuoted(vividoc_runtime::kClassPackage) + " node " +
-        shellQuoted(harness) + " " + shellQuoted(VIVIDOC_RUNTIME_BUILD_DIR) + " " + cases);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-}
+// Small movies around the runtime, played in the player inside chromium: the
+// cases of tests/harness/MovieTests.mjs named as the tests; a case fails on any
+// player error.
+TEST(PlayerNavigation, ArrowKeysTurnPagesWithoutBook) { expectMovieCasePasses(); }
 
-TEST(PlayerNavigation, ArrowKeysTurnPagesWithoutBook) {
-    expectMovieCasesPass("ArrowKeysTurnPagesWithoutBook");
-}
+TEST(PlayerNavigation, NoneTransitionTurnsAtOnce) { expectMovieCasePasses(); }
 
-TEST(PlayerNavigation, NoneTransitionTurnsAtOnce) { expectMovieCasesPass("NoneTransitionTurnsAtOnce"); }
+TEST(PlayerNavigation, NextRunsOnPointerOver) { expectMovieCasePasses(); }
 
-TEST(PlayerNavigation, NextRunsOnPointerOver) { expectMovieCasesPass("NextRunsOnPointerOver"); }
-
-TEST(PlayerActions, ShowHideTogglesAndSetsFields) { expectMovieCasesPass("ShowHideTogglesAndSetsFields"); }
+TEST(PlayerActions, ShowHideTogglesAndSetsFields) { expectMovieCasePasses(); }
 
 // Script and file URLs a document carries are never handed to the browser.
-TEST(PlayerActions, OnlyWebAndMailUrlsAreOpened) { expectMovieCasesPass("OnlyWebAndMailUrlsAreOpened"); }
+TEST(PlayerActions, OnlyWebAndMailUrlsAreOpened) { expectMovieCasePasses(); }
 
 // Pressed hyperlink buttons, judged on the pixels of the player's screen.
-TEST(PlayerLooks, InvertLookShowsTheNegative) { expectMovieCasesPass("InvertLookShowsTheNegative"); }
+TEST(PlayerLooks, InvertLookShowsTheNegative) { expectMovieCasePasses(); }
 
-TEST(PlayerLooks, InsetLookShiftsAndBorders) { expectMovieCasesPass("InsetLookShiftsAndBorders"); }
+TEST(PlayerLooks, InsetLookShiftsAndBorders) { expectMovieCasePasses(); }
 
 // Document reading, thumbnails and a few hundred mangled documents, checked
 // inside the player by the runner compiled with the test traces.
-TEST(PlayerRunner, InPlayerRunnerReportsNoFailure) { expectMovieCasesPass("InPlayerRunnerReportsNoFailure"); }
+TEST(PlayerRunner, InPlayerRunnerReportsNoFailure) { expectMovieCasePasses(); }
 
-TEST(PlayerHarness, UnmappedUnitFailsOnClassNotFound) {
-    expectMovieCasesPass("UnmappedUnitFailsOnClassNotFound");
-}
+TEST(PlayerHarness, UnmappedUnitFailsOnClassNotFound) { expectMovieCasePasses(); }
 
 }  // namespace

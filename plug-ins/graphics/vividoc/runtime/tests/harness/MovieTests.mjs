@@ -16,7 +16,16 @@ const testUnitPath = join(unitFolder, 'BVSWFFileTest.abc');
 const shippedUnitPath = join(unitFolder, 'BVSWFFile.abc');
 const runnerUnitPath = join(unitFolder, 'RuntimeTestRunner.abc');
 
-function movie(document, frames, place = () => {}, unit = mapped(readFileSync(testUnitPath)), documentClass = 'BVSWFFile') {
+// Each unit is read and renamed for the player once a process: finding the
+// player's names reads its WebAssembly, 28 MB, and a process plays many cases.
+const once = (make) => {
+  let made;
+  return () => (made ??= make());
+};
+const testUnit = once(() => mapped(readFileSync(testUnitPath)));
+const runnerUnit = once(() => mapped(readFileSync(runnerUnitPath)));
+
+function movie(document, frames, place = () => {}, unit = testUnit(), documentClass = 'BVSWFFile') {
   const b = new SwfBuilder(200, 100);
   b.abc(unit);
   b.documentClass(`${kPackage}.${documentClass}`);
@@ -67,7 +76,7 @@ function hyperlinkMovie(look) {
 // Runs an in-player runner of the test unit; it passes when its last line counts
 // no failure and the player reported no error.
 async function expectRunnerPasses(runner) {
-  const session = await openMovie(movie(null, 1, () => {}, mapped(readFileSync(runnerUnitPath)), runner), 200, 100);
+  const session = await openMovie(movie(null, 1, () => {}, runnerUnit(), runner), 200, 100);
   try {
     const summary = await session.waitForTrace(/^\d+ passed, \d+ failed$/, kStartTimeout);
     const failures = session.traces.filter((t) => /^(failed|uncaught|no page)/.test(t));
@@ -79,7 +88,7 @@ async function expectRunnerPasses(runner) {
   }
 }
 
-const pageTurnCases = makePageTurnCases({ movie, run, check, pause, frameTraces, unit: () => mapped(readFileSync(runnerUnitPath)), kPackage });
+const pageTurnCases = makePageTurnCases({ movie, run, check, pause, frameTraces, unit: runnerUnit, kPackage });
 
 const kCases = {
   async ArrowKeysTurnPagesWithoutBook() {
