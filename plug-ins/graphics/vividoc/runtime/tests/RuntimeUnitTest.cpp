@@ -142,16 +142,19 @@ TEST(RuntimeUnits, UnitsHoldVersionNamespacesAndNoBuildPaths) {
     }
 }
 
-// Two clean builds give the same bytes as the build's own, for both units.
+// A clean build in a folder of its own gives the same bytes as the build's own,
+// for both units: two builds at different paths and times show that nothing of
+// the machine or the moment gets in. (A second clean build added nothing to
+// that, and each costs some 25 s of Java's processor time.)
 TEST(RuntimeBuild, CleanBuildsAreIdentical) {
     const std::string root = testing_support::projectSourceDir();
     const std::string as3c = shellQuoted(root + "/tools/as3/as3c");
     const std::string declarations = root + "/host/player/as3";
     const std::string source = VIVIDOC_RUNTIME_SOURCE_DIR;
-    std::string script =
-        "set -e; w=$(mktemp -d); trap 'rm -rf \"$w\"' EXIT; for n in 1 2; do d=\"$w/$n\"; mkdir \"$d\"; " +
-        as3c + " library \"$d/builtin.swc\" " + shellQuoted(declarations + "/builtin") + "; " + as3c +
-        " library \"$d/player.swc\" " + shellQuoted(declarations + "/player") + " \"$d/builtin.swc\"; ";
+    std::string script = "set -e; d=$(mktemp -d); trap 'rm -rf \"$d\"' EXIT; " + as3c +
+                         " library \"$d/builtin.swc\" " + shellQuoted(declarations + "/builtin") + "; " +
+                         as3c + " library \"$d/player.swc\" " + shellQuoted(declarations + "/player") +
+                         " \"$d/builtin.swc\"; ";
     const std::pair<std::string, std::string> units[] = {{"src", runtimeUnitPath()},
                                                          {"stoponly", stopOnlyUnitPath()}};
     for (const auto& [folder, built] : units) {
@@ -160,7 +163,6 @@ TEST(RuntimeBuild, CleanBuildsAreIdentical) {
                   shellQuoted(source + "/" + folder + "/" + packageFolder() + "/BVSWFFile.as") +
                   " \"$d/builtin.swc\" \"$d/player.swc\"; cmp \"$d/unit.abc\" " + shellQuoted(built) + "; ";
     }
-    script += "done";
     const auto result = runHostTool("bash -c " + shellQuoted(script));
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
