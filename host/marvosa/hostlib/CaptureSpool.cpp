@@ -33,7 +33,7 @@ OVERLAPPED at(uint64_t offset) {
 
 }  // namespace
 
-CaptureSpool::CaptureSpool() : file_(temporaryFile()) {}
+CaptureSpool::CaptureSpool() = default;
 
 CaptureSpool::~CaptureSpool() {
     if (file_) CloseHandle(file_);
@@ -48,7 +48,15 @@ CaptureSlot CaptureSpool::put(const ElementCapture& capture) {
 }
 
 void CaptureSpool::flush() {
-    if (!file_ || !writable_) return;
+    if (!writable_) return;
+    // Made at the first piece to write: most imports keep less than a piece, and storms run
+    // thousands of them, for each of which a file made and removed unused cost more than the
+    // import where every file operation is emulated.
+    if (!file_) file_ = temporaryFile();
+    if (!file_) {
+        writable_ = false;
+        return;
+    }
     OVERLAPPED position = at(written_);
     DWORD done = 0;
     if (!WriteFile(file_, pending_.data(), static_cast<DWORD>(pending_.size()), &done, &position) ||
