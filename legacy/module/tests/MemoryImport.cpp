@@ -16,26 +16,44 @@ extern "C" MVReader* GetReader();
 
 namespace memory_import {
 
+namespace {
+
+// The generator's skeleton, made once for the program: storms build thousands
+// of documents over it.
+struct Skeleton {
+    tsfixture::FixtureDocument fixture;
+    size_t root = 0;
+    std::vector<tsfixture::TableContent> contents;
+    std::vector<recovery_testing::MemoryTSReader::Table> tables;
+};
+
+const Skeleton& skeleton() {
+    static const Skeleton made = [] {
+        Skeleton skeleton;
+        skeleton.root = tsfixture::addPublicationSkeleton(skeleton.fixture);
+        skeleton.contents = tsfixture::tableContents(skeleton.fixture);
+        skeleton.tables = memoryTables(skeleton.contents);
+        return skeleton;
+    }();
+    return made;
+}
+
+}  // namespace
+
 recovery_testing::MemoryTSReader* skeletonDocument(std::vector<uint8_t> record,
                                                    const std::function<void(uint8_t*)>& change) {
-    tsfixture::FixtureDocument skeleton;
-    const size_t root = tsfixture::addPublicationSkeleton(skeleton);
-    const std::vector<tsfixture::TableContent> contents = tsfixture::tableContents(skeleton);
+    const Skeleton& made = skeleton();
     record.resize(TS65Support::kPublicationRecordSize, 0);
-    const std::string& lists = contents[root].records[0];
-    for (const tsfixture::Field& field : skeleton.tables[root].records[0].fields)
+    const std::string& lists = made.contents[made.root].records[0];
+    for (const tsfixture::Field& field : made.fixture.tables[made.root].records[0].fields)
         if (!field.label.empty()) std::memcpy(record.data() + field.offset, lists.data() + field.offset, 2);
     if (change) change(record.data());
-    std::vector<recovery_testing::MemoryTSReader::Table> tables = memoryTables(contents);
-    tables[root].records = {std::move(record)};
+    std::vector<recovery_testing::MemoryTSReader::Table> tables = made.tables;
+    tables[made.root].records = {std::move(record)};
     return new recovery_testing::MemoryTSReader(std::move(tables));
 }
 
-SkeletonTables::SkeletonTables() {
-    tsfixture::FixtureDocument skeleton;
-    root = tsfixture::addPublicationSkeleton(skeleton);
-    tables = memoryTables(tsfixture::tableContents(skeleton));
-}
+SkeletonTables::SkeletonTables() : tables(skeleton().tables), root(skeleton().root) {}
 
 uint16_t SkeletonTables::add(uint8_t tableClass, uint32_t recordSize) {
     recovery_testing::MemoryTSReader::Table table;
