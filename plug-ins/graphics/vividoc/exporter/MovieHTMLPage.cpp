@@ -93,7 +93,7 @@ bool WriteMovieHTMLPage(const BVFile& movieFile, IDataBase*, std::int32_t width,
     parameters[1] = std::to_string(width);
     parameters[2] = std::to_string(height);
     char color[8];
-    std::snprintf(color, sizeof color, "#%0.2X%0.2X%0.2X", kPageColor, kPageColor, kPageColor);
+    std::snprintf(color, sizeof color, "#%02X%02X%02X", kPageColor, kPageColor, kPageColor);
     parameters[3] = color;
     parameters[4] = ScriptStringEscaped(name);
     parameters[5] = CommentLines(urls);
