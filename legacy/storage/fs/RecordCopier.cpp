@@ -54,6 +54,11 @@ Result RecordCopier::copyRange(TableHandle& source, uint32_t first, uint32_t cou
     if (auto error = checkPair(source, target, targetRIX, move)) return error;
     if (uint64_t{first} + count > source.count) return FSError::BadArgument;
     if (count == 0) return FSError::None;
+    // A range moved to a place inside itself lands where it stands; copied
+    // in there, its copies would split it and the delete would take some of
+    // them and leave originals twice.
+    if (move && sameTable(source, target) && targetRIX > first && targetRIX < first + count)
+        return FSError::None;
     std::vector<uint8_t> records(size_t{count} * source.recordSize);
     if (auto error = HandleRecords::read(source, first, count, records.data())) return error;
     HeldChunks held(*source.context);

@@ -253,5 +253,34 @@ TEST_F(RecordMoveTest, AMoveWhoseMergeFailsIsDoneWithAWarning) {
     expectSaved(sourceTID, targetTID, sourceAfter, targetAfter);
 }
 
+// A range moved to a place within itself, or to either of its ends, lands
+// where it stood: every record stays, once, in its order.
+TEST_F(RecordMoveTest, ARangeMovedWithinItselfStaysWhereItWas) {
+    struct Case {
+        uint32_t first, count, at;
+    };
+    const Case kCases[] = {{150, 300, 150}, {150, 300, 151}, {150, 300, 300}, {150, 300, 449}, {150, 300, 450},
+                           {0, 600, 1}, {599, 1, 599}};
+    for (const uint8_t tableClass : {kRidClass, kPlainClass}) {
+        create();
+        const uint16_t tid = makeChunkedTable(tableClass, 3, 0);
+        FSTable* table = checkOut(tid);
+        const Keys before = keys(table);
+        for (const Case& test : kCases) {
+            SCOPED_TRACE(testing::Message() << "class " << int{tableClass} << ", " << test.count << " from "
+                                            << test.first << " to " << test.at);
+            EXPECT_EQ(FSIRecOps(table, kFSRecCopy | kFSRecDelete, test.first, test.count, table, test.at), 0);
+            EXPECT_EQ(keys(table), before);
+        }
+        FSCheckIn(table);
+        reopenSaved();
+        table = checkOut(tid);
+        EXPECT_EQ(keys(table), before) << "reopened";
+        FSCheckIn(table);
+        ASSERT_EQ(FSFileClose(context, 0), 0);
+        context = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace brkfs::test_files

@@ -95,6 +95,8 @@ protected:
         const uint16_t operations = kFSRecCopy | (move ? kFSRecDelete : 0);
         if (const uint16_t code = FSIRecOps(handles_[from], operations, first, count, handles_[to], at))
             return code;
+        // Moved to a place inside itself, the range stays where it stands.
+        if (move && from == to && at > first && at < first + count) return 0;
         const Keys piece(models_[from].begin() + first, models_[from].begin() + first + count);
         models_[to].insert(models_[to].begin() + at, piece.begin(), piece.end());
         if (!move) return 0;
