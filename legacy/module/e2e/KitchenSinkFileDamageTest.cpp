@@ -127,8 +127,8 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
         testing_support::writeFileBytes(document, damagedCopy(original, damage, random));
         std::filesystem::remove(out);
         const auto run = testing_support::runWindowsProgram(
-            programBeside(L"brivane.exe"), L"import --out \"" + out.wstring() + L"\" \"" + document.wstring() + L"\"",
-            folder.path());
+            programBeside(L"brivane.exe"),
+            L"import --out \"" + out.wstring() + L"\" \"" + document.wstring() + L"\"", folder.path());
         const std::string what = "seed " + std::to_string(seed) + " (" + nameOf(damage) + ")";
         if (run.exitCode == 1 && run.output.find("brivane import: cannot read ") != std::string::npos) {
             // A copy cut to nothing the host reads: a clean error, and no dump.
@@ -138,7 +138,8 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
         // A copy the module declined fails the command and says so; its dump is whole all the same.
         if (run.exitCode == 1) {
             EXPECT_NE(run.output.find("brivane import: the module did not read "), std::string::npos)
-                << what << "\n" << run.output;
+                << what << "\n"
+                << run.output;
         } else {
             ASSERT_EQ(run.exitCode, 0u) << what << "\n" << run.output;
         }
@@ -147,7 +148,8 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
         // A dump the host finished: its trailer is there, to the last line.
         EXPECT_NE(dump.find("\nelements alive after unload: 0\nmemory blocks live after unload: 0\n"),
                   std::string::npos)
-            << what << "\n" << dump;
+            << what << "\n"
+            << dump;
         EXPECT_TRUE(dump.ends_with("\ncontract notes: none\n")) << what << "\n" << dump;
         // Read to its end, refused as a damaged compound file before any read, or not opened.
         EXPECT_TRUE(dump.find("\nend-read: ") != std::string::npos ||
@@ -161,7 +163,7 @@ TEST(KitchenSinkFileDamage, EveryDamagedCopyEndsWithAWholeDumpAndLeavesNothingBe
     }
 }
 
-enum class Outcome { Refused, ReadWithoutPicture, Read };
+enum class Outcome { Refused, ReadWithoutPart, Read };
 
 // The start of the presentation whose header is found through its words at 8
 // and 12 (tsfixture's presentation-elsewhere): padding, 90 and 10.
@@ -180,6 +182,21 @@ std::function<bool(std::string&)> entryWords(const std::wstring& name,
         for (const auto& [field, value] : words)
             if (!compound_testing::setEntryWord(bytes, name, field, value)) return false;
         return true;
+    };
+}
+
+// One byte of the entry: a stream made a storage, or a storage a stream.
+std::function<bool(std::string&)> otherKind(const std::wstring& name) {
+    return [=](std::string& bytes) { return compound_testing::switchEntryKind(bytes, name); };
+}
+
+// The root entry's size, which is the mini streams' holder's, less `bytes`.
+std::function<bool(std::string&)> miniStreamShort(uint32_t bytes) {
+    return [=](std::string& file) {
+        const size_t root = compound_testing::directoryEntryAt(file, L"Root Entry");
+        if (root == std::string::npos || u32At(file, root + layout::kSizeAt) < bytes) return false;
+        return compound_testing::setEntryWord(file, L"Root Entry", layout::kSizeAt,
+                                              u32At(file, root + layout::kSizeAt) - bytes);
     };
 }
 
@@ -207,7 +224,7 @@ TEST(KitchenSinkFileDamage, ShapesUsersMetEndTsreadAndImportCleanly) {
         {"sample, main stream size 0x7FFFFFFF", false,
          entryWords(L"Tessarine", {{layout::kSizeAt, 0x7FFFFFFF}}), Outcome::Refused},
         {"kitchen sink, first presentation's size 0x7FFFFFFF", true,
-         entryWords(L"\x02OLEPres000", {{layout::kSizeAt, 0x7FFFFFFF}}), Outcome::ReadWithoutPicture},
+         entryWords(L"\x02OLEPres000", {{layout::kSizeAt, 0x7FFFFFFF}}), Outcome::ReadWithoutPart},
         {"kitchen sink, main stream's right sibling 0x7FFF", true,
          entryWords(L"Tessarine", {{layout::kRightSiblingAt, 0x7FFF}}), Outcome::Refused},
         {"sample, main stream's siblings the root and 0xFFFFFF00", false,
@@ -221,6 +238,26 @@ TEST(KitchenSinkFileDamage, ShapesUsersMetEndTsreadAndImportCleanly) {
              return true;
          },
          Outcome::Read},
+        // A part found of the other kind, as if it were missing: the reader
+        // leaves out an object or an object's stream and says so, and refuses
+        // a document without its pool or its list of hyperlinks.
+        {"kitchen sink, the table object's contents a storage", true, otherKind(L"CONTENTS"),
+         Outcome::ReadWithoutPart},
+        {"kitchen sink, the table object a stream", true, otherKind(L"14"), Outcome::ReadWithoutPart},
+        {"kitchen sink, a native stream a storage", true, otherKind(L"\x01OLE10Native"),
+         Outcome::ReadWithoutPart},
+        {"kitchen sink, a presentation a storage", true, otherKind(L"\x02OLEPres000"),
+         Outcome::ReadWithoutPart},
+        {"kitchen sink, the object pool a stream", true, otherKind(L"ObjectPool"), Outcome::Refused},
+        {"kitchen sink, the hyperlinks' storage a stream", true, otherKind(L"HyperContent"),
+         Outcome::Refused},
+        {"kitchen sink, the hyperlink list a storage", true, otherKind(L"ObjectList"), Outcome::Refused},
+        // The platform reads the mini streams' holder in whole mini sectors:
+        // a sector cut short would read the stream in it short.
+        {"kitchen sink, the mini streams' holder 63 bytes short", true, miniStreamShort(63),
+         Outcome::Refused},
+        {"kitchen sink, the mini streams' holder a mini sector short", true, miniStreamShort(64),
+         Outcome::ReadWithoutPart},
     };
     const auto document = folder / L"damaged.q65";
     const auto dump = folder / L"dump.txt";
@@ -253,7 +290,7 @@ TEST(KitchenSinkFileDamage, ShapesUsersMetEndTsreadAndImportCleanly) {
             EXPECT_EQ(imported.exitCode, 0u) << shape.what << "\n" << imported.output;
             EXPECT_NE(text.find("\nend-read: done\n"), std::string::npos) << shape.what << "\n" << text;
             EXPECT_NE(text.find("\nmemory blocks live after unload: 0\n"), std::string::npos) << shape.what;
-            const bool leftOut = shape.outcome == Outcome::ReadWithoutPicture;
+            const bool leftOut = shape.outcome == Outcome::ReadWithoutPart;
             // The module's warning that it left a part out, and each command's word on which.
             EXPECT_EQ(text.find("\nwarnings: 1\n  10003\n") != std::string::npos, leftOut)
                 << shape.what << "\n"
