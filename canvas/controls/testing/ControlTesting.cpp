@@ -136,6 +136,15 @@ POINT ControlWindowTest::CentreOf(UI_Node* node) const {
     return ClientPoint(node, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
 }
 
+std::vector<UI_NodeTimerData*> ControlWindowTest::TimersOf(const UI_Node* node) const {
+    std::vector<UI_NodeTimerData*> timers;
+    UI_NodeTimerManager* manager = window->GetTimerManager(false);
+    if (!manager) return timers;
+    for (UI_NodeTimerData* record : manager->Records())
+        if (record->GetNode() == node) timers.push_back(record);
+    return timers;
+}
+
 void ControlWindowTest::Pump() {
     MSG message;
     for (;;) {

@@ -2,12 +2,14 @@
 
 #include "canvas_controls/ThemedPrimitives.h"
 #include "canvas_controls/UI_InteractiveControlView.h"
+#include "canvas_nodes/UI_NodeTimerManager.h"
 #include "canvas_theme/Theme.h"
 #include "support/TempDir.h"
 #include "testing/WindowTesting.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +65,29 @@ private:
     std::size_t next_ = 0;
 };
 
+// A control that notes each tick of its own timers with what the test observes
+// of it just before and just after the tick, so a test judges what the control
+// did at its ticks rather than how long a busy machine took between them.
+// `observe` must be set before the first tick.
+template <typename Control, typename State>
+class TickRecording : public Control {
+public:
+    struct Tick {
+        std::intptr_t argument;
+        State before, after;
+    };
+
+    bool OnTimer(std::intptr_t argument) override {
+        const State before = observe(*this);
+        const bool own = Control::OnTimer(argument);
+        if (own) ticks.push_back({argument, before, observe(*this)});
+        return own;
+    }
+
+    std::function<State(Control&)> observe;
+    std::vector<Tick> ticks;
+};
+
 // Controls in a visible foreground top-level toolkit window, driven by messages
 // posted to its window procedure.
 // A white bitmap surface to paint primitives on, judged by pngcheck and PIL.
@@ -92,6 +117,8 @@ protected:
     HWND Handle() const { return window->GetWindowHandle(); }
     POINT ClientPoint(UI_Node* node, PointT<float> local) const;
     POINT CentreOf(UI_Node* node) const;
+    // The node's running timers in this window, with the periods it asked for.
+    std::vector<UI_NodeTimerData*> TimersOf(const UI_Node* node) const;
     // Dispatches the thread's queued messages, but no mouse input but the posted.
     void Pump();
     void PostMouse(UINT message, POINT at, WPARAM keys = 0);
