@@ -14,11 +14,15 @@ namespace {
 using namespace controls_testing;
 using Clock = std::chrono::steady_clock;
 
+// Whether the number still holds its editor, shown or hidden, at a tick.
+using TickedNumber = TickRecording<UI_HotTextNumber, bool>;
+
 class HotNumbers : public EditWindowTest {
 protected:
     HotNumbers() {
         palette.Assign({220, 221, 222, 223, 224, 225, 226, 227, 228, 282, 283});
-        number = addView<UI_HotTextNumber>(window.get(), {10, 10, 160, 30});
+        number = addView<TickedNumber>(window.get(), {10, 10, 160, 30});
+        number->observe = [](UI_HotTextNumber& held) { return held.GetEditor() != nullptr; };
         number->SetFontSize(16);
         number->SetWantsFocus(true);
         number->SetMinValue(0);
@@ -74,11 +78,13 @@ protected:
 
     HWND EditorWindow() { return EditOf(*number->GetEditor()); }
 
+    // The limit only guards against an editor that never goes: a busy machine
+    // takes longer than the second the editor waits.
     bool EditorGoes() {
-        return pumpUntil([&] { return number->GetEditor() == nullptr; }, 4000);
+        return pumpUntil([&] { return number->GetEditor() == nullptr; }, 20000);
     }
 
-    CountedRef<UI_HotTextNumber> number;
+    CountedRef<TickedNumber> number;
 };
 
 TEST_F(HotNumbers, ANewHotNumberIsUndeterminedAndShowsADash) {
@@ -211,8 +217,10 @@ TEST_F(HotNumbers, AClickOpensTheEditorWhichGoesASecondAfterItsCommit) {
     EXPECT_TRUE(number->HitTest({150, 15}));
     log.entries.clear();
     TypeTo(EditorWindow(), u"75");
+    // Taken before the commit starts the timer, so a busy machine's pumping
+    // after the commit cannot shorten the second measured.
+    const auto committing = Clock::now();
     PostKeyTo(EditorWindow(), VK_RETURN);
-    const auto committed = Clock::now();
     EXPECT_EQ(number->GetValue(), 75);
     EXPECT_EQ(number->GetValueText(), u"75");
     EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"commit", "changed"}));
@@ -222,10 +230,20 @@ TEST_F(HotNumbers, AClickOpensTheEditorWhichGoesASecondAfterItsCommit) {
     EXPECT_EQ(log.entries[1], (LoggedMessage{"update", 0, 7500}));
     ASSERT_NE(number->GetEditor(), nullptr);
     EXPECT_FALSE(number->GetEditor()->IsVisible());
+    // The hidden editor waits for one tick of a timer of a second, which removes
+    // it and stops: judged by the number's own timer, not by how long a busy
+    // machine took to deliver the tick.
+    const std::vector<UI_NodeTimerData*> timers = TimersOf(number.get());
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0]->GetSeconds(), 1.0f);
+    number->ticks.clear();
     EXPECT_TRUE(EditorGoes());
-    const double seconds = std::chrono::duration<double>(Clock::now() - committed).count();
-    EXPECT_GT(seconds, 0.8);
-    EXPECT_LT(seconds, 2.5);
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - committing).count(), 0.8)
+        << "not before the second";
+    ASSERT_EQ(number->ticks.size(), 1u);
+    EXPECT_TRUE(number->ticks[0].before);
+    EXPECT_FALSE(number->ticks[0].after);
+    EXPECT_TRUE(TimersOf(number.get()).empty());
     // Escape in the editor cancels and leaves the value.
     Drag({});
     ASSERT_NE(number->GetEditor(), nullptr);

@@ -12,10 +12,14 @@ namespace {
 using namespace controls_testing;
 using Clock = std::chrono::steady_clock;
 
+// Whether the crawl runs at a tick.
+using TickedCrawl = TickRecording<UI_TextCrawl, bool>;
+
 class TextCrawls : public ControlWindowTest {
 protected:
-    CountedRef<UI_TextCrawl> AddCrawl(const RectF& bounds, const std::u16string& text) {
-        CountedRef<UI_TextCrawl> crawl = addView<UI_TextCrawl>(window.get(), bounds);
+    template <typename Crawl = UI_TextCrawl>
+    CountedRef<Crawl> AddCrawl(const RectF& bounds, const std::u16string& text) {
+        CountedRef<Crawl> crawl = addView<Crawl>(window.get(), bounds);
         crawl->SetText(text.c_str());
         return crawl;
     }
@@ -198,17 +202,34 @@ TEST_F(TextCrawls, AStillCrawlNeverMoves) {
     EXPECT_FLOAT_EQ(start, 100.0f);
 }
 
+// The pause is judged by the crawl's own timers, not by how long a busy machine
+// took to deliver their ticks: the first paint sets one timer of the pause's two
+// seconds, and its first tick begins the run and hands over to the frame timer.
 TEST_F(TextCrawls, ThePauseBeforeStartHoldsTheFirstRun) {
-    CountedRef<UI_TextCrawl> crawl = AddCrawl({10, 10, 200, 100}, u"credits");
+    CountedRef<TickedCrawl> crawl = AddCrawl<TickedCrawl>({10, 10, 200, 100}, u"credits");
+    crawl->observe = [](UI_TextCrawl& running) { return running.IsRunning(); };
     crawl->SetPauseBeforeStart(2);
+    // Taken before the paint starts the pause, so a busy machine's paint cannot
+    // shorten the pause measured.
+    const auto painting = Clock::now();
     crawl->Update(true);
-    const auto painted = Clock::now();
     EXPECT_TRUE(crawl->IsStarted());
     EXPECT_FALSE(crawl->IsRunning());
-    EXPECT_TRUE(pumpUntil([&] { return crawl->IsRunning(); }, 4000));
-    const double seconds = std::chrono::duration<double>(Clock::now() - painted).count();
-    EXPECT_GT(seconds, 1.8);
-    EXPECT_LT(seconds, 3.0);
+    const std::vector<UI_NodeTimerData*> pause = TimersOf(crawl.get());
+    ASSERT_EQ(pause.size(), 1u);
+    EXPECT_EQ(pause[0]->GetSeconds(), 2.0f);
+    const std::intptr_t pauseTimer = pause[0]->GetArgument();
+    // The limit only guards against a run that never begins.
+    EXPECT_TRUE(pumpUntil([&] { return crawl->IsRunning(); }, 20000));
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - painting).count(), 1.8) << "not before the pause";
+    ASSERT_FALSE(crawl->ticks.empty());
+    EXPECT_EQ(crawl->ticks[0].argument, pauseTimer);
+    EXPECT_FALSE(crawl->ticks[0].before);
+    EXPECT_TRUE(crawl->ticks[0].after);
+    const std::vector<UI_NodeTimerData*> frames = TimersOf(crawl.get());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_NE(frames[0]->GetArgument(), pauseTimer);
+    EXPECT_EQ(frames[0]->GetSeconds(), UI_TextCrawl::kFrameSeconds);
 }
 
 TEST_F(TextCrawls, TheOffsetFollowsTheClock) {
