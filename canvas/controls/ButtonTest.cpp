@@ -73,6 +73,11 @@ TEST_F(Buttons, AHeldButtonRepeatsUpdatesOnlyWithInteractionHandlers) {
         if (kind == "update") updates.push_back(GetTickCount() - start);
     };
     Press(CentreOf(button.get()));
+    // The repeat is one timer of 0.05 s while the button is held: its period is
+    // what the button asked for, not how long a busy machine took between ticks.
+    const std::vector<UI_NodeTimerData*> timers = TimersOf(button.get());
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0]->GetSeconds(), 0.05f);
     while (updates.size() < 4 && GetTickCount() - start < 5000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         Pump();
@@ -80,10 +85,10 @@ TEST_F(Buttons, AHeldButtonRepeatsUpdatesOnlyWithInteractionHandlers) {
     Release(CentreOf(button.get()));
     ASSERT_GE(updates.size(), 4u);
     EXPECT_GE(updates[0], 240u);
-    // Ticks of 0.05 s, judged loosely for slow machines.
+    // A timer never ticks before its interval: updates come no faster than the
+    // ticks, judged loosely for a tick that came late.
     const double perTick = double(updates.back() - updates[0]) / double(updates.size() - 1);
     EXPECT_GT(perTick, 30.0);
-    EXPECT_LT(perTick, 400.0);
 
     CountedRef<UI_TextButton> quiet = addView<UI_TextButton>(window.get(), {20, 60, 80, 24});
     MessageLog changes;

@@ -99,18 +99,24 @@ TEST_F(ScrollBars, AHeldArrowStepsALineAtOnceThenRepeatsAfterAPause) {
     log.onMessage = [&](const std::string& kind) {
         if (kind == "update") updates.push_back(GetTickCount() - start);
     };
-    const POINT at = CentreOf(bar->GetArrowButton(false));
+    UI_Node* arrow = bar->GetArrowButton(false);
+    const POINT at = CentreOf(arrow);
     Press(at);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(Range(), std::make_pair(1.0f, 11.0f));
+    // The stepping is one timer of 0.05 s on the held arrow: its period is what
+    // the arrow asked for, not how long a busy machine took between ticks.
+    const std::vector<UI_NodeTimerData*> timers = TimersOf(arrow);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0]->GetSeconds(), 0.05f);
     while (updates.size() < 5 && GetTickCount() - start < 5000) PumpFor(10);
     Release(at);
     ASSERT_GE(updates.size(), 5u);
     EXPECT_GE(updates[1], 240u);
-    // Ticks of 0.05 s, judged loosely for slow machines.
+    // A timer never ticks before its interval: steps come no faster than the
+    // ticks, judged loosely for a tick that came late.
     const double perTick = double(updates.back() - updates[1]) / double(updates.size() - 2);
     EXPECT_GT(perTick, 30.0);
-    EXPECT_LT(perTick, 400.0);
     EXPECT_EQ(bar->GetLow(), float(updates.size()));
     EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"begin", "commit", "changed"}));
 }
