@@ -27,7 +27,16 @@ LCID& testUserLocale() {
     static LCID user = 0x0409;
     return user;
 }
-LCID WINAPI testUserLocaleSource() { return testUserLocale(); }
+// Every refresh reads the user's locale once: the reads count the monitor's
+// expiries.
+int& userLocaleReads() {
+    static int reads = 0;
+    return reads;
+}
+LCID WINAPI testUserLocaleSource() {
+    ++userLocaleReads();
+    return testUserLocale();
+}
 
 // The user's locale as the test says, for as long as it lives.
 struct ReplacedUserLocale {
@@ -62,7 +71,7 @@ TEST(LocaleMonitor, CallsANewMonitorAtOnceAndStopsWhenDisconnected) {
 }
 
 // The user's locale switches to German while two monitors and a number
-// formatter are connected: within about a second each is told once;
+// formatter are connected: at the monitor's next expiry each is told once;
 // while it stays the same, none is.
 TEST(LocaleMonitor, FollowsAChangeOfTheUsersLocale) {
     testUserLocale() = 0x0409;
@@ -81,10 +90,12 @@ TEST(LocaleMonitor, FollowsAChangeOfTheUsersLocale) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
 
+    // Told at the first expiry after the switch, however late a busy machine
+    // delivers it: the expiries are counted, not the time they took.
+    userLocaleReads() = 0;
     testUserLocale() = 0x0407;
-    const DWORD switched = ::GetTickCount();
     EXPECT_TRUE(pumpMessagesUntil([&] { return first == 2 && second == 2; }, 10000));
-    EXPECT_LE(::GetTickCount() - switched, 2500u);
+    EXPECT_EQ(userLocaleReads(), 1);
     EXPECT_EQ(lastSeen, "German_Germany");
     EXPECT_EQ(localeText(current_locale(), key_locale_decimal_point), ",");
     EXPECT_EQ(formatter.format(any_regular_t(1234.25)), "1234,25");
