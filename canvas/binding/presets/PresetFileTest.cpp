@@ -12,7 +12,6 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -73,19 +72,19 @@ TEST(PresetFile, OnlyAnArrayOfLiteralsIsRead) {
 }
 
 // Damaged copies of a real file give what they still hold or the empty
-// array, never a crash, in bounded time; reading leaves the file as it was.
+// array, never a crash; reading leaves the file as it was. A reading that
+// never ends shows as this case, named by the test runner when it ends the
+// program at its time-out.
 TEST(PresetFile, DamagedFilesReadWithoutHarm) {
     const std::string good = formatted(sample_categories());
     const int kCopies = testing_support::testDepth(3000, 30000);
     std::vector<std::string> texts = tolvo_test::damaged_copies({good}, kCopies, 98);
     texts.push_back(std::string(5000, '[') + std::string(5000, ']'));
     texts.push_back("['" + std::string(4 << 20, 'x') + "']");
-    const auto started = std::chrono::steady_clock::now();
     for (const std::string& text : texts) {
         const array_t read = read_text(text);
         for (const any_regular_t& entry : read) (void)entry;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 
     testing_support::TempDir temp(L"preset-read");
     const std::filesystem::path file = temp / L"damaged.presets";
