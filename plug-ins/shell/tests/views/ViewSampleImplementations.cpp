@@ -105,9 +105,9 @@ public:
     bool16 GetCursor(const TSPoint& where, std::uint32_t modifiers, CursorSpec* cursor) override {
         if (where.x >= 150) return kFalse;
         if (modifiers & kAltModifier)
-            *cursor = {PluginID(0x16401), 371};
+            *cursor = {PluginID(0x16401), 371, {}};
         else
-            *cursor = {view_sample::kPlugin, 283};
+            *cursor = {view_sample::kPlugin, 283, {}};
         return kTrue;
     }
 };
