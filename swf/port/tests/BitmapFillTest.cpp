@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <sstream>
 
 namespace {
@@ -466,9 +465,11 @@ TEST_F(BitmapFill, ImagesTooLargeForMemoryAreRefusedBeforeAnyBuffer) {
 
 // What the host answers about images in its place: whether an image is
 // smooth, and its palette (none: the image has too many colours).
+// An empty palette is the host's "no": an optional here, in the cases' array,
+// made GCC 12 take the array's unwinding for a read of a flag never set.
 struct HostAnalysis {
     bool smooth = false;
-    std::optional<Bytes> palette;
+    Bytes palette;
 };
 HostAnalysis answered;
 
@@ -478,12 +479,12 @@ KIVErr KIV_CALL answerSmooth(KIVContainer, KIVInt32* smooth, KIVInt32) {
 }
 
 KIVErr KIV_CALL answerPalette(KIVContainer, KIVInt32* yes, KIVSharedBuff* palette) {
-    *yes = answered.palette ? 1 : 0;
+    *yes = answered.palette.empty() ? 0 : 1;
     *palette = nullptr;
-    if (!answered.palette) return nullptr;
-    *palette = KIV_T_MT::NewKIVSharedBuffer(KIVUInt32(answered.palette->size()), nullptr, nullptr, 0);
+    if (answered.palette.empty()) return nullptr;
+    *palette = KIV_T_MT::NewKIVSharedBuffer(KIVUInt32(answered.palette.size()), nullptr, nullptr, 0);
     const KIV_T_MT::KIVSharedBufferRef bytes(*palette);
-    std::copy(answered.palette->begin(), answered.palette->end(), static_cast<uint8_t*>(bytes.data()));
+    std::copy(answered.palette.begin(), answered.palette.end(), static_cast<uint8_t*>(bytes.data()));
     return nullptr;
 }
 
@@ -513,7 +514,7 @@ TEST_F(BitmapFill, TheHostsAnalysisDecidesTheBitmap) {
         const char* made;  // "jpeg", "direct", "mapped" or "solid"
         Bytes expected;    // A, R, G, B of the lossless bitmap
     } cases[] = {
-        {"many colours the host calls a drawing", 0, many, {false, std::nullopt}, "direct", many},
+        {"many colours the host calls a drawing", 0, many, {false, {}}, "direct", many},
         {"few colours the host calls a photograph", 0, three, {true, Bytes{255, 0, 0}}, "jpeg", {}},
         {"a palette without one of the colours",
          2,
@@ -521,7 +522,7 @@ TEST_F(BitmapFill, TheHostsAnalysisDecidesTheBitmap) {
          {true, Bytes{255, 0, 0, 0, 0, 255}},
          "mapped",
          twoOfThree},
-        {"no palette for few colours", 2, three, {false, std::nullopt}, "direct", three},
+        {"no palette for few colours", 2, three, {false, {}}, "direct", three},
         {"a palette of one colour", 2, many, {false, Bytes{0, 128, 0}}, "solid", {}},
     };
     for (const Case& c : cases) {
