@@ -28,6 +28,15 @@ endforeach()
 
 # Binding procedures by name or ordinal casts FARPROC all the time.
 add_compile_options(-Wall -Wextra -Wno-cast-function-type $<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-parameter>)
+# A warning in our own code fails the build, so it is seen where it is made. Only
+# with the compiler scripts/setup installs (Debian 12's mingw-w64 GCC 12), whose
+# warnings the code is kept clear of: another version warns of other things, and
+# a build with it should not stop for them. The dependencies setup cross-builds
+# never read this file, and third-party headers come in as system headers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+endif()
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)
 
 # libstdc++ is linked into each module, but libgcc stays shared: with a static
