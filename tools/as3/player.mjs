@@ -15,10 +15,13 @@ const { chromium } = createRequire(import.meta.url)(join(modules, 'playwright-co
 
 // The package root the player's own display classes live in, read from its code:
 // the package of its MovieClip class.
+// Found once a process: the WebAssembly it reads is 28 MB.
+let packageRoot;
 export function playerPackageRoot() {
+  if (packageRoot) return packageRoot;
   for (const file of readdirSync(playerFolder).filter((f) => f.endsWith('.wasm'))) {
     const match = /([a-z]+)\.display:MovieClip/.exec(readFileSync(join(playerFolder, file)).toString('latin1'));
-    if (match) return match[1];
+    if (match) return (packageRoot = match[1]);
   }
   throw new Error('the player names no MovieClip class');
 }
@@ -111,6 +114,39 @@ setInterval(() => {
   return html.replace(/<head>/i, (head) => `${head}\n${kPlayerSetup}\n${quietEach}`);
 }
 
+// One chromium serves every movie a process plays, each in a browser context of
+// its own (no storage, cache or page shared with the movie before): starting
+// chromium costs far more processor time than a context, and a harness plays
+// many movies one after another. The browser closes once no movie has been open
+// for a turn of the event loop, so a process that played its last movie ends.
+const sharedBrowser = {
+  launching: null,
+  openSessions: 0,
+  idleTimer: null,
+  open() {
+    this.openSessions += 1;
+    clearTimeout(this.idleTimer);
+    this.launching ??= chromium.launch({
+      executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+    });
+    return this.launching.catch((error) => {
+      this.launching = null;
+      this.openSessions -= 1;
+      throw error;
+    });
+  },
+  release() {
+    this.openSessions -= 1;
+    if (this.openSessions > 0) return;
+    this.idleTimer = setTimeout(() => {
+      const launching = this.launching;
+      this.launching = null;
+      launching?.then((browser) => browser.close()).catch(() => {});
+    }, 0);
+  },
+};
+
 // The movie on a stage of its own; or, given `moviePage` (the text of an HTML
 // page that embeds the movie by the file name `movieName`), that page.
 export async function openMovie(movie, width, height, { moviePage, movieName } = {}) {
@@ -140,12 +176,27 @@ export async function openMovie(movie, width, height, { moviePage, movieName } =
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
-  });
-  const tab = await browser.newPage({ viewport: { width, height } });
-  const session = { traces: [], errors: [], tab, browser, server };
+  let browser, context;
+  try {
+    browser = await sharedBrowser.open();
+  } catch (error) {
+    server.close();
+    throw error;
+  }
+  try {
+    context = await browser.newContext({ viewport: { width, height } });
+    return await playIn(context, server);
+  } catch (error) {
+    await context?.close().catch(() => {});
+    server.close();
+    sharedBrowser.release();
+    throw error;
+  }
+}
+
+async function playIn(context, server) {
+  const tab = await context.newPage();
+  const session = { traces: [], errors: [], tab, server };
   tab.on('console', (message) => {
     // The player styles its log lines: "%cLEVEL%c <source>%c <text> <styles>".
     const text = message.text().replace(/%c/g, '');
@@ -168,9 +219,13 @@ export async function openMovie(movie, width, height, { moviePage, movieName } =
   };
   session.openedUrls = () => tab.evaluate(() => window.openedUrls);
   session.pixels = async () => pngPixels(await tab.screenshot({ type: 'png' }));
+  let closed = false;
   session.close = async () => {
-    await browser.close();
+    if (closed) return;
+    closed = true;
+    await context.close();
     server.close();
+    sharedBrowser.release();
   };
   return session;
 }
