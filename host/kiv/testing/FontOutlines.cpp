@@ -3,6 +3,8 @@
 #include "support/Python.h"
 #include "support/ShellQuote.h"
 
+#include <map>
+#include <mutex>
 #include <sstream>
 
 namespace kivhost_testing {
@@ -27,9 +29,7 @@ glyphs[name].draw(pen)
 print(font.getGlyphID(name), font['head'].unitsPerEm, *pen.bounds)
 )";
 
-}  // namespace
-
-FontToolsGlyph fontToolsGlyph(char character) {
+FontToolsGlyph readGlyph(char character) {
     FontToolsGlyph glyph;
     const auto result =
         testing_support::runPython(kProgram, {testing_support::shellQuoted(kLinuxFontPath),
@@ -39,6 +39,21 @@ FontToolsGlyph fontToolsGlyph(char character) {
         glyph.bounds[3];
     glyph.read = result.exitCode == 0 && !in.fail();
     if (!glyph.read) glyph.failure = result.output;
+    return glyph;
+}
+
+}  // namespace
+
+// Each reading starts Python and loads the font, and tests ask for the same few
+// letters again and again; the font file does not change while a program runs.
+FontToolsGlyph fontToolsGlyph(char character) {
+    static std::mutex lock;
+    static std::map<char, FontToolsGlyph> read;
+    const std::lock_guard<std::mutex> held(lock);
+    const auto known = read.find(character);
+    if (known != read.end()) return known->second;
+    const FontToolsGlyph glyph = readGlyph(character);
+    if (glyph.read) read.emplace(character, glyph);
     return glyph;
 }
 
