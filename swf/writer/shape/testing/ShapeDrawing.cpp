@@ -43,23 +43,27 @@ Sample pieceAt(const PathPiece& piece, double t) {
             u * u * piece.from.y + 2 * u * t * piece.control.y + t * t * piece.to.y};
 }
 
-double distanceToPolyline(Sample p, const std::vector<Sample>& line) {
-    double best = std::hypot(p.x - line[0].x, p.y - line[0].y);
+// Squared distances throughout, one square root at the end: the samples are
+// compared pairwise by the hundred thousand, and a square root each (let alone
+// hypot's care for overflow, which twips never come near) cost most of the test.
+double squaredDistanceToPolyline(Sample p, const std::vector<Sample>& line) {
+    const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
+    double best = squared(p.x - line[0].x, p.y - line[0].y);
     for (size_t i = 1; i < line.size(); ++i) {
         const Sample a = line[i - 1], b = line[i];
         const double dx = b.x - a.x, dy = b.y - a.y;
-        const double squared = dx * dx + dy * dy;
-        double t = squared == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / squared;
+        const double length = squared(dx, dy);
+        double t = length == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length;
         t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+        best = std::min(best, squared(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
     }
     return best;
 }
 
 double oneWay(const std::vector<Sample>& from, const std::vector<Sample>& to) {
     double worst = 0;
-    for (const Sample& p : from) worst = std::max(worst, distanceToPolyline(p, to));
-    return worst;
+    for (const Sample& p : from) worst = std::max(worst, squaredDistanceToPolyline(p, to));
+    return std::sqrt(worst);
 }
 
 // Depth-first matching of calls to pieces; a cubic may stop at any piece that reaches its end,
