@@ -112,10 +112,12 @@ TEST_F(DisclosureTriangles, AClickTurnsThroughTheFramesAndReportsOnceAtTheEnd) {
         EXPECT_EQ(ticks.back().before.changes, 0) << c.value;
         EXPECT_EQ(ticks.back().after.changes, 1) << c.value;
         EXPECT_FALSE(ticks.back().after.turning) << c.value;
-        // Every tick before it left the triangle turning: none that came after
-        // the turn had ended went by without the report.
+        // Every tick before it came while the triangle was turning and did not
+        // report: none that found the turn over went by without the report. What
+        // a tick finds is judged as it begins; the turn may end while the tick
+        // repaints, which a slow machine stretches, and the next tick reports.
         for (std::size_t i = 0; i + 1 < ticks.size(); ++i) {
-            EXPECT_TRUE(ticks[i].after.turning) << c.value << " tick " << i;
+            EXPECT_TRUE(ticks[i].before.turning) << c.value << " tick " << i;
             EXPECT_EQ(ticks[i].after.changes, 0) << c.value << " tick " << i;
         }
         // A fifth of a second is five intervals of 0.04 s: the fifth tick finds
