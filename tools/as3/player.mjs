@@ -14,8 +14,8 @@ const playerFolder = join(modules, '@ruffle-rs', 'ruffle');
 const { chromium } = createRequire(import.meta.url)(join(modules, 'playwright-core'));
 
 // The package root the player's own display classes live in, read from its code:
-// the package of its MovieClip class.
-// Found once a process: the WebAssembly it reads is 28 MB.
+// the package of its MovieClip class; found once a process, as the WebAssembly
+// it reads is 28 MB.
 let packageRoot;
 export function playerPackageRoot() {
   if (packageRoot) return packageRoot;
@@ -176,27 +176,34 @@ export async function openMovie(movie, width, height, { moviePage, movieName } =
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  let browser, context;
-  try {
-    browser = await sharedBrowser.open();
-  } catch (error) {
+  const browser = await sharedBrowser.open().catch((error) => {
     server.close();
     throw error;
-  }
+  });
+  let context = null, closed = false;
+  // Ends the movie's context and server and gives the browser back, once.
+  const close = async () => {
+    if (closed) return;
+    closed = true;
+    try {
+      await context?.close();
+    } finally {
+      server.close();
+      sharedBrowser.release();
+    }
+  };
   try {
     context = await browser.newContext({ viewport: { width, height } });
-    return await playIn(context, server);
+    return await playIn(context, server, close);
   } catch (error) {
-    await context?.close().catch(() => {});
-    server.close();
-    sharedBrowser.release();
+    await close().catch(() => {});
     throw error;
   }
 }
 
-async function playIn(context, server) {
+async function playIn(context, server, close) {
   const tab = await context.newPage();
-  const session = { traces: [], errors: [], tab, server };
+  const session = { traces: [], errors: [], tab, server, close };
   tab.on('console', (message) => {
     // The player styles its log lines: "%cLEVEL%c <source>%c <text> <styles>".
     const text = message.text().replace(/%c/g, '');
@@ -219,13 +226,5 @@ async function playIn(context, server) {
   };
   session.openedUrls = () => tab.evaluate(() => window.openedUrls);
   session.pixels = async () => pngPixels(await tab.screenshot({ type: 'png' }));
-  let closed = false;
-  session.close = async () => {
-    if (closed) return;
-    closed = true;
-    await context.close();
-    server.close();
-    sharedBrowser.release();
-  };
   return session;
 }
