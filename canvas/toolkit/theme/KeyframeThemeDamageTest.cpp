@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -46,10 +47,14 @@ std::vector<std::string> smallTexts() {
 
 // Every colour the editor holds after loading is a colour: finite, each channel in 0..1.
 ::testing::AssertionResult colorsAreSound(KeyframeThemeEditor& editor, const std::set<ColorID>& extraIds) {
+    // The ids asked, in order: every colour's, then the extra ones beyond them. Made
+    // once a call, as the heap's work to build them outweighed the loading judged.
+    std::vector<ColorID> ids(kThemeColorCount);
+    std::iota(ids.begin(), ids.end(), ColorID{0});
+    for (ColorID id : extraIds)
+        if (id >= kThemeColorCount) ids.push_back(id);
     for (float brightness : {-1.0f, 0.0f, 0.3f, 0.5005f, 0.75f, 1.0f, 1e30f}) {
         editor.LoadColors(brightness);
-        std::set<ColorID> ids = extraIds;
-        for (ColorID id = 0; id != kThemeColorCount; ++id) ids.insert(id);
         for (ColorID id : ids) {
             if (!editor.HasColor(id) && id >= kThemeColorCount) continue;
             const ColorRGBA c = editor.GetColor(id);
@@ -82,8 +87,11 @@ bool sameTrack(const KeyframeThemeEditor& a, const KeyframeThemeEditor& b, Color
 
 class KeyframeDamage : public testing::XmlReaderTest {
 protected:
+    // The document and its readable form are read once a program: xmllint is a
+    // process of its own.
     void SetUp() override {
         testing::XmlReaderTest::SetUp();
+        if (!readable_.empty()) return;
         document_ =
             testing_support::readFileBytes(std::filesystem::path(testing_support::projectSourceDir()) /
                                            "canvas/toolkit/theme/ZELCOLORTHEMESV2.xml");
@@ -103,8 +111,8 @@ protected:
         editor.LoadColors(0.5f);
     }
 
-    std::string document_;
-    std::string readable_;
+    static inline std::string document_;
+    static inline std::string readable_;
 };
 
 // Truncated copies of the built-in document: whatever a copy applied before its
