@@ -341,10 +341,15 @@ TEST_F(StaticTexts, BrokenTextsDrawAndMeasureFinitely) {
         for (const std::u16string& text : texts) {
             CountedRef<UI_StaticText> label = AddText({10, 10, 100, 40}, text, 11);
             label->SetMultiLine(multiLine);
-            for (int truncation : {0, 2, 3, 7, -1}) {
+            // Every truncation is painted; only the last picture of a text is saved
+            // and judged, as saving and judging cost many times the paint.
+            for (int truncation : {0, 2, 3, 7}) {
                 label->SetTextTruncation(truncation);
-                Print("broken");
+                DibCanvas canvas(120, 60, RGB(255, 255, 255));
+                canvas.Print(Handle());
             }
+            label->SetTextTruncation(-1);
+            Print("broken");
             EXPECT_TRUE(std::isfinite(label->MeasureTextWidth()));
             const auto [width, height] = label->CalcIdealSize(picture.drawbot());
             EXPECT_TRUE(std::isfinite(width) && std::isfinite(height));
