@@ -10,14 +10,15 @@ namespace {
 // The single-precision golden ratio, as the 64-bit value the choice compares with.
 constexpr double kGoldenRatio = 1.6180340051651;
 
-// No larger in either direction; a size that is not a number dominates nothing.
-bool dominates(const impl::IArrangement& d, const impl::IArrangement& e) {
-    return d.MinWidth() <= e.MinWidth() && d.MinHeight() <= e.MinHeight();
-}
+// A candidate's minimum size, read once: a set is pruned by comparing each new
+// candidate with every one kept, so its sizes would otherwise be asked for again
+// at each comparison.
+Size minSize(const impl::IArrangement& c) { return Size{c.MinWidth(), c.MinHeight()}; }
 
-bool comparable(const impl::IArrangement& a, const impl::IArrangement& b) {
-    return dominates(a, b) || dominates(b, a);
-}
+// No larger in either direction; a size that is not a number dominates nothing.
+bool dominates(const Size& d, const Size& e) { return d.width <= e.width && d.height <= e.height; }
+
+bool comparable(const Size& a, const Size& b) { return dominates(a, b) || dominates(b, a); }
 
 bool fitsIn(const impl::IArrangement& c, const Size& size) {
     return c.MinWidth() <= size.width && c.MinHeight() <= size.height;
@@ -46,11 +47,12 @@ bool betterFitting(impl::IArrangement& best, impl::IArrangement& c, const Size& 
 
 void AddCandidate(CandidateSet& candidates, CandidateRef candidate) {
     if (!candidate) return;
+    const Size added = minSize(*candidate);
     auto first = std::find_if(candidates.begin(), candidates.end(),
-                              [&](const CandidateRef& old) { return comparable(*old, *candidate); });
-    if (first != candidates.end() && !dominates(*candidate, **first)) return;
+                              [&](const CandidateRef& old) { return comparable(minSize(*old), added); });
+    if (first != candidates.end() && !dominates(added, minSize(**first))) return;
     candidates.erase(std::remove_if(first, candidates.end(),
-                                    [&](const CandidateRef& old) { return dominates(*candidate, *old); }),
+                                    [&](const CandidateRef& old) { return dominates(added, minSize(*old)); }),
                      candidates.end());
     candidates.push_back(std::move(candidate));
 }
