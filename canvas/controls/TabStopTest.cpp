@@ -44,6 +44,11 @@ protected:
         Release(through.empty() ? from : through.back());
     }
 
+    // Queued without dispatching, so several messages make one gesture before a paint.
+    void Post(UINT message, POINT at, WPARAM keys = 0) {
+        PostMessageW(Handle(), message, keys, MAKELPARAM(at.x, at.y));
+    }
+
     testing_support::TempDir temp{L"tabstops"};
 };
 
@@ -252,13 +257,26 @@ TEST_F(TabStopRulers, OddScalesAndManyStopsPaintAndEndEveryGesture) {
             model->scale = scale;
             for (int i = 0; i < stops; ++i) model->stops.push_back({i % 3, static_cast<float>(i % 400)});
             CountedRef<UI_TabStop> ruler = Make(model.get());
-            PrintWindow(temp.path() / "odd.png");
+            // Painted whole; nothing reads the picture, so it is not saved and judged.
+            RECT client{};
+            GetClientRect(Handle(), &client);
+            DibCanvas printed(client.right, client.bottom, RGB(255, 255, 255));
+            printed.Print(Handle());
             for (int step = 0; step < kGestures; ++step) {
                 const POINT at = ClientPoint(ruler.get(), {static_cast<float>(random() % 400) - 20,
                                                            static_cast<float>(random() % 120) - 40});
-                if (random() % 2) Press(at);
-                MoveTo(ClientPoint(ruler.get(), {static_cast<float>(random() % 350), 50}));
-                Release(at);
+                // A gesture's messages go in as a press, move and release would, but
+                // queued up to the move and again up to the release: a paint of
+                // 10,000 stops comes in the drag and after it, not after each message.
+                if (random() % 2) {
+                    Post(WM_MOUSEMOVE, at);
+                    Post(WM_LBUTTONDOWN, at, MK_LBUTTON);
+                }
+                Post(WM_MOUSEMOVE, ClientPoint(ruler.get(), {static_cast<float>(random() % 350), 50}));
+                Pump();
+                Post(WM_MOUSEMOVE, at);
+                Post(WM_LBUTTONUP, at);
+                Pump();
             }
             EXPECT_FALSE(ruler->IsDraggedOff() && ruler->GetDraggedIndex() >= 0);
             window->RemoveChild(ruler.get());
