@@ -48,10 +48,13 @@ const std::map<std::wstring, std::string> kUserFiles = {
     {L"LIBRARY/keep.txt", "a file of mine where the YRF folder form puts its assets"},
 };
 
+// Names are taken lexically: the walk's paths all begin with the folder, and
+// fs::relative would resolve every component of both on disk, a file
+// operation each, for every file of every snapshot.
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = testing_support::utf8(fs::relative(entry.path(), folder));
+        const std::string name = testing_support::utf8(entry.path().lexically_relative(folder));
         files[name] = entry.is_directory() ? std::string("<folder>") : testing_support::readFileBytes(entry.path());
     }
     return files;
