@@ -46,23 +46,35 @@ Sample pieceAt(const PathPiece& piece, double t) {
 // Squared distances throughout, one square root at the end: the samples are
 // compared pairwise by the hundred thousand, and a square root each (let alone
 // hypot's care for overflow, which twips never come near) cost most of the test.
-double squaredDistanceToPolyline(Sample p, const std::vector<Sample>& line) {
+double squaredDistanceToSegment(Sample p, Sample a, Sample b) {
     const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
-    double best = squared(p.x - line[0].x, p.y - line[0].y);
-    for (size_t i = 1; i < line.size(); ++i) {
-        const Sample a = line[i - 1], b = line[i];
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double length = squared(dx, dy);
-        double t = length == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length;
-        t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, squared(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
-    }
-    return best;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = squared(dx, dy);
+    double t = length == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length;
+    t = std::clamp(t, 0.0, 1.0);
+    return squared(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// The largest of the points' distances to the polyline. A point's search
+// stops once it is nearer than the largest found so far, since it can no
+// longer change the answer; it starts at the segment nearest the point
+// before, as samples follow each other along both curves, so most searches
+// stop after a few segments. The minimum and the maximum do not depend on the
+// order they are taken in, so the answer is the full comparison's, exactly.
 double oneWay(const std::vector<Sample>& from, const std::vector<Sample>& to) {
+    const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
     double worst = 0;
-    for (const Sample& p : from) worst = std::max(worst, squaredDistanceToPolyline(p, to));
+    size_t hint = 1;
+    for (const Sample& p : from) {
+        double best = squared(p.x - to[0].x, p.y - to[0].y);
+        const size_t start = hint;
+        for (size_t k = 1; k < to.size() && best > worst; ++k) {
+            const size_t i = (start - 1 + k - 1) % (to.size() - 1) + 1;
+            const double distance = squaredDistanceToSegment(p, to[i - 1], to[i]);
+            if (distance < best) best = distance, hint = i;
+        }
+        worst = std::max(worst, best);
+    }
     return std::sqrt(worst);
 }
 
@@ -203,9 +215,12 @@ PathMatch matchPath(const std::vector<PathPiece>& pieces, const std::vector<Expe
             box[1] = std::trunc(std::max(box[1], pieces[p].to.x + w));
             box[2] = std::trunc(std::min(box[2], pieces[p].to.y - w));
             box[3] = std::trunc(std::max(box[3], pieces[p].to.y + w));
-            cubic.pieces.push_back(pieces[p]);
         }
-        if (c.kind == ExpectedCall::Kind::Cubic && !cubic.pieces.empty()) result.cubics.push_back(cubic);
+        // Only a cubic's chain is measured afterwards; a line's pieces, by
+        // the hundred thousand in a shape of huge coordinates, are not kept.
+        if (c.kind != ExpectedCall::Kind::Cubic || first >= end) continue;
+        cubic.pieces.assign(pieces.begin() + first, pieces.begin() + end);
+        result.cubics.push_back(std::move(cubic));
     }
     for (int i = 0; i < 4; ++i) result.bounds[i] = static_cast<int64_t>(box[i]);
     return result;
