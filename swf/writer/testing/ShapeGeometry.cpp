@@ -2,21 +2,73 @@
 
 #include "swf/TagShape.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <sstream>
+#include <string_view>
 
 namespace swf::testing {
 namespace {
-
-std::optional<int64_t> optionalNumber(const std::string& word) {
-    if (word == "-") return std::nullopt;
-    return std::stoll(word);
-}
 
 std::string rest(std::istringstream& in) {
     std::string text;
     std::getline(in, text);
     return text.empty() ? text : text.substr(1);
+}
+
+// The next word of `text`, which loses it and the spaces before it.
+std::string_view nextWord(std::string_view& text) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return text = {};
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    text.remove_prefix(end);
+    return word;
+}
+
+int64_t number(std::string_view& text) {
+    const std::string_view word = nextWord(text);
+    int64_t value = 0;
+    std::from_chars(word.data(), word.data() + word.size(), value);
+    return value;
+}
+
+std::optional<int64_t> optionalNumber(std::string_view& text) {
+    std::string_view copy = text;
+    if (nextWord(copy) == "-") {
+        text = copy;
+        return std::nullopt;
+    }
+    return number(text);
+}
+
+// A record line's words after its kind, read in place: a shape of huge
+// coordinates prints a million records, and a string stream a line made
+// reading them most of a random batch's time where Wine is emulated.
+bool readRecordWords(std::string_view kind, std::string_view words, DecodedShape& shape) {
+    DecodedRecord record;
+    if (kind == "change") {
+        record.moveX = optionalNumber(words);
+        record.moveY = optionalNumber(words);
+        record.fill0 = optionalNumber(words);
+        record.fill1 = optionalNumber(words);
+        record.line = optionalNumber(words);
+    } else if (kind == "edge") {
+        record.kind = DecodedRecord::Kind::Edge;
+        record.dx = number(words);
+        record.dy = number(words);
+    } else if (kind == "curve") {
+        record.kind = DecodedRecord::Kind::Curve;
+        record.controlDx = number(words);
+        record.controlDy = number(words);
+        record.dx = number(words);
+        record.dy = number(words);
+    } else {
+        return false;
+    }
+    shape.records.push_back(record);
+    return true;
 }
 
 DecodedShape shapeHeader(std::istringstream& in) {
@@ -73,17 +125,24 @@ std::vector<DecodedMovie> decodedMovies(const std::string& checkerOutput) {
             continue;
         }
         if (movies.empty()) continue;
-        std::istringstream in(line);
         if (line.rfind("  ", 0) == 0 && line.size() > 2 &&
             std::isdigit(static_cast<unsigned char>(line[2]))) {
+            std::istringstream in(line);
             int offset = 0, code = 0;
             if (in >> offset >> code) movies.back().tagCodes.push_back(code);
             continue;
         }
         if (line.rfind("    ", 0) != 0 || line.size() < 5 || line[4] == ' ') continue;
-        std::string kind;
-        in >> kind;
         auto& shapes = movies.back().shapes;
+        std::string_view words(line);
+        const std::string_view kind = nextWord(words);
+        if (kind != "shape" && kind != "fill" && kind != "line") {
+            if (!shapes.empty()) readRecordWords(kind, words, shapes.back());
+            continue;
+        }
+        std::istringstream in(line);
+        std::string skipped;
+        in >> skipped;
         if (kind == "shape") {
             shapes.push_back(shapeHeader(in));
             continue;
@@ -92,40 +151,23 @@ std::vector<DecodedMovie> decodedMovies(const std::string& checkerOutput) {
         DecodedShape& shape = shapes.back();
         if (kind == "fill") {
             shape.fills.push_back(rest(in));
-        } else if (kind == "line") {
-            shape.lineStyles.push_back(rest(in));
         } else {
-            readRecordLine(kind, in, shape);
+            shape.lineStyles.push_back(rest(in));
         }
     }
     return movies;
 }
 
 bool readRecordLine(const std::string& kind, std::istringstream& in, DecodedShape& shape) {
-    DecodedRecord record;
-    if (kind == "change") {
-        std::string words[5];
-        for (auto& word : words) in >> word;
-        record.moveX = optionalNumber(words[0]);
-        record.moveY = optionalNumber(words[1]);
-        record.fill0 = optionalNumber(words[2]);
-        record.fill1 = optionalNumber(words[3]);
-        record.line = optionalNumber(words[4]);
-    } else if (kind == "edge") {
-        record.kind = DecodedRecord::Kind::Edge;
-        in >> record.dx >> record.dy;
-    } else if (kind == "curve") {
-        record.kind = DecodedRecord::Kind::Curve;
-        in >> record.controlDx >> record.controlDy >> record.dx >> record.dy;
-    } else {
-        return false;
-    }
-    shape.records.push_back(record);
-    return true;
+    if (kind != "change" && kind != "edge" && kind != "curve") return false;
+    std::string words;
+    std::getline(in, words);
+    return readRecordWords(kind, words, shape);
 }
 
 std::vector<PathPiece> rebuildPath(const DecodedShape& shape) {
     std::vector<PathPiece> pieces;
+    pieces.reserve(shape.records.size());
     Point pen;
     int64_t fill0 = 0, fill1 = 0, line = 0;
     for (const auto& record : shape.records) {
