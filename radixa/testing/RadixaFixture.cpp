@@ -3,10 +3,10 @@
 #include "support/FileBytes.h"
 #include "support/ShellQuote.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace radixa_testing {
 
@@ -31,33 +31,53 @@ std::vector<std::string> readings(const vintrel::RadixaMgr& database, int codePo
 }
 
 std::string describe(const vintrel::RadixaMgr& database, int codePoint) {
-    std::ostringstream line;
-    line << std::hex << codePoint << std::dec << ":";
+    // Appended by hand, not through a string stream: the real-data tests
+    // describe every code point of the database three times, and a stream's
+    // per-insertion locale and sentry work cost more than the answers themselves.
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(codePoint));
+    std::string line;
+    line.reserve(512);
+    line += hex;
+    line += ":";
+    const auto number = [&line](const char* before, int value) {
+        line += before;
+        line += std::to_string(value);
+    };
     for (int source = 0; source <= 5; ++source) {
         for (int n = 0; n < 3; ++n) {
-            line << " " << database.radix(codePoint, radixaPropT(source), n) << "/"
-                 << database.stroke(codePoint, radixaPropT(source), n);
+            number(" ", database.radix(codePoint, radixaPropT(source), n));
+            number("/", database.stroke(codePoint, radixaPropT(source), n));
         }
     }
-    line << " pref " << database.radix(codePoint, 0) << "/" << database.stroke(codePoint, 0);
-    line << " total " << database.totalStrokes(codePoint);
+    number(" pref ", database.radix(codePoint, 0));
+    number("/", database.stroke(codePoint, 0));
+    number(" total ", database.totalStrokes(codePoint));
     for (int n = 0; n < 3; ++n) {
-        line << " cid " << database.getTolvoCID(codePoint, n) << "/"
-             << database.totalTolvoStrokes(codePoint, n);
+        number(" cid ", database.getTolvoCID(codePoint, n));
+        number("/", database.totalTolvoStrokes(codePoint, n));
     }
-    line << " vals";
-    for (int prop = 0; prop <= 11; ++prop) line << " " << database.getNumVals(codePoint, radixaPropT(prop));
+    line += " vals";
+    for (int prop = 0; prop <= 11; ++prop) number(" ", database.getNumVals(codePoint, radixaPropT(prop)));
     for (int prop = vintrel::kHanyuPinlu; prop <= vintrel::kMandarin; ++prop) {
-        line << " [";
-        for (const auto& reading : readings(database, codePoint, radixaPropT(prop))) line << reading << "|";
-        line << "]";
+        line += " [";
+        for (const auto& reading : readings(database, codePoint, radixaPropT(prop))) {
+            line += reading;
+            line += "|";
+        }
+        line += "]";
     }
     int volume = 0, page = 0, position = 0, virtualFlag = 0;
     const int found =
         database.getkHanYuData(static_cast<unsigned>(codePoint), &volume, &page, &position, &virtualFlag);
-    line << " hanyu " << found;
-    if (found == 0) line << " " << volume << " " << page << " " << position << " " << virtualFlag;
-    return line.str();
+    number(" hanyu ", found);
+    if (found == 0) {
+        number(" ", volume);
+        number(" ", page);
+        number(" ", position);
+        number(" ", virtualFlag);
+    }
+    return line;
 }
 
 std::string pythonScript(const std::string& name) {

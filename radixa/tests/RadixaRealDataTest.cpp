@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -120,11 +121,39 @@ void expectPreferredSourceAnswers(const RadixaMgr& database, const RealDatabase&
     EXPECT_GT(negative, 0) << "no code point of the database has -1 additional strokes in its preferred source";
 }
 
-TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
-    RealDatabase real;
-    ASSERT_TRUE(real.prepare());
-    RadixaMgr database;
-    ASSERT_EQ(database.readRadixa(CPath(real.merged)), 0);
+// The merged text, its expectations, the database parsed from it and the
+// binary form it wrote, made once for the suite: the merge, the independent
+// reading and the parse of the whole database are the costliest steps, and no
+// case changes what they made.
+class RadixaRealData : public ::testing::Test {
+protected:
+    struct Shared {
+        RealDatabase real;
+        RadixaMgr parsed;
+        std::filesystem::path binary = real.folder / L"unihan.rdx";
+        bool ready = false;
+    };
+
+    static void SetUpTestSuite() {
+        shared = std::make_unique<Shared>();
+        Shared& made = *shared;
+        if (!made.real.prepare()) return;
+        EXPECT_EQ(made.parsed.readRadixa(CPath(made.real.merged)), 0);
+        EXPECT_EQ(made.parsed.write(CPath(made.binary), 1), 0);
+        made.ready = !::testing::Test::HasFailure();
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(shared && shared->ready) << "the suite's database was not made"; }
+
+    static std::unique_ptr<Shared> shared;
+};
+
+std::unique_ptr<RadixaRealData::Shared> RadixaRealData::shared;
+
+TEST_F(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
+    const RealDatabase& real = shared->real;
+    const RadixaMgr& database = shared->parsed;
     ASSERT_TRUE(database.IsValid());
     expectAnswers(database, real);
     expectPreferredSourceAnswers(database, real);
@@ -136,20 +165,15 @@ TEST(RadixaRealData, ParsedDatabaseAnswersLikeAnIndependentReader) {
     EXPECT_EQ(database.radix(0x4E00, 0), 1);
 
     // The block structure, judged on the binary form by its own reader.
-    const auto binary = real.folder / L"unihan.rdx";
-    ASSERT_EQ(database.write(CPath(binary), 1), 0);
     const auto check = testing_support::runHostTool(pythonScript("radixa_binary_check.py") + " " +
-                                                    hostPath(binary) + " " + hostPath(real.merged));
+                                                    hostPath(shared->binary) + " " + hostPath(real.merged));
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
-TEST(RadixaRealData, BinaryFormAnswersLikeTheParsedText) {
-    RealDatabase real;
-    ASSERT_TRUE(real.prepare());
-    RadixaMgr parsed;
-    ASSERT_EQ(parsed.readRadixa(CPath(real.merged)), 0);
-    const auto binary = real.folder / L"unihan.rdx";
-    ASSERT_EQ(parsed.write(CPath(binary), 1), 0);
+TEST_F(RadixaRealData, BinaryFormAnswersLikeTheParsedText) {
+    const RealDatabase& real = shared->real;
+    const RadixaMgr& parsed = shared->parsed;
+    const auto& binary = shared->binary;
 
     RadixaMgr fromFile;
     ASSERT_EQ(fromFile.readRadixaBinary(CPath(binary)), 0);
