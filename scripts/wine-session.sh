@@ -41,7 +41,8 @@ wine_session_remove_orphans() {
   local prefix owner
   for prefix in "$wine_session_runs"/prefix-*; do
     [ -d "$prefix" ] || continue
-    owner=$(cat "$prefix/.owner" 2>/dev/null)
+    # Under `set -e` a copy that names no process must not end the run that finds it.
+    owner=$(cat "$prefix/.owner" 2>/dev/null || true)
     [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && continue
     # A copy just made may not name its process yet.
     [ -z "$owner" ] && [ -n "$(find "$prefix" -maxdepth 0 -mmin -10)" ] && continue
