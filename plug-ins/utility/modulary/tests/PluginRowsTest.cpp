@@ -189,7 +189,11 @@ TEST_F(PluginRows, TypingANamesFirstLettersSelectsItsRow) {
                 ++letters;
         std::wstring typed = name.substr(0, letters);
         for (wchar_t& unit : typed) unit = static_cast<wchar_t>(std::iswupper(unit) ? std::towlower(unit) : std::towupper(unit));
-        Sleep(kTypeToFindPause + 300);
+        // Each name is a search of its own: the list forgets what was typed
+        // when it gets the focus again as it does after a pause, which the
+        // list's own tests wait out; here no second need pass in real time.
+        TrellisSetFocusedWidget(window(), nullptr);
+        TrellisSetFocusedWidget(window(), widget(kPluginList));
         type(typed);
         EXPECT_EQ(harness::Ui::SelectedRows(widget(kPluginList)), std::vector<std::int32_t>{rowOf(id)});
     }
