@@ -6,18 +6,25 @@
 namespace mvhost {
 namespace {
 
-// Each field goes through one of these, in the same order both ways.
+// Each field goes through one of these, in the same order both ways. A writer without bytes to
+// write to only counts them.
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
-    void number(uint32_t value) { out_.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    explicit Writer(std::string* out) : out_(out) {}
+    void number(uint32_t value) {
+        written_ += sizeof value;
+        if (out_) out_->append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
     void text(const std::string& value) {
         number(static_cast<uint32_t>(value.size()));
-        out_ += value;
+        written_ += value.size();
+        if (out_) *out_ += value;
     }
+    std::size_t written() const { return written_; }
 
 private:
-    std::string& out_;
+    std::string* out_;
+    std::size_t written_ = 0;
 };
 
 class Reader {
@@ -105,10 +112,7 @@ GetterAnswer readAnswer(Reader& from) {
     return answer;
 }
 
-}  // namespace
-
-void encodeCapture(const ElementCapture& capture, std::string& out) {
-    Writer to(out);
+void writeCapture(Writer& to, const ElementCapture& capture) {
     to.number(static_cast<uint32_t>(capture.getters.size()));
     for (const CapturedGetter& getter : capture.getters) {
         to.number(getter.slot);
@@ -117,6 +121,19 @@ void encodeCapture(const ElementCapture& capture, std::string& out) {
         writeAnswer(to, getter.again);
     }
     writeEvents(to, capture.events);
+}
+
+}  // namespace
+
+void encodeCapture(const ElementCapture& capture, std::string& out) {
+    Writer to(&out);
+    writeCapture(to, capture);
+}
+
+std::size_t encodedSize(const ElementCapture& capture) {
+    Writer counter(nullptr);
+    writeCapture(counter, capture);
+    return counter.written();
 }
 
 ElementCapture decodeCapture(std::string_view bytes) {

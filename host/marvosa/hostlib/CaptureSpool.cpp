@@ -11,6 +11,8 @@ namespace {
 
 // Written in pieces of this size, so that the file is not written a capture at a time.
 constexpr std::size_t kFlushBytes = 1 << 20;
+// Kept as they are up to this size.
+constexpr std::size_t kHeldBytes = 1 << 20;
 
 // A new file in the temporary folder, gone when its handle closes; null when none can be made.
 HANDLE temporaryFile() {
@@ -39,7 +41,13 @@ CaptureSpool::~CaptureSpool() {
     if (file_) CloseHandle(file_);
 }
 
-CaptureSlot CaptureSpool::put(const ElementCapture& capture) {
+CaptureSlot CaptureSpool::put(ElementCapture capture) {
+    const std::size_t bytes = encodedSize(capture);
+    if (heldBytes_ + bytes <= kHeldBytes) {
+        heldBytes_ += bytes;
+        held_.push_back(std::move(capture));
+        return {held_.size() - 1, 0, true};
+    }
     const CaptureSlot slot{written_ + pending_.size(), 0};
     encodeCapture(capture, pending_);
     const auto size = static_cast<uint32_t>(written_ + pending_.size() - slot.offset);
@@ -70,16 +78,17 @@ void CaptureSpool::flush() {
     pending_.clear();
 }
 
-ElementCapture CaptureSpool::get(CaptureSlot slot) const {
+const ElementCapture& CaptureSpool::get(CaptureSlot slot, ElementCapture& scratch) const {
+    if (slot.held) return held_.at(slot.offset);
     if (slot.offset >= written_)
-        return decodeCapture(std::string_view(pending_).substr(slot.offset - written_, slot.size));
+        return scratch = decodeCapture(std::string_view(pending_).substr(slot.offset - written_, slot.size));
     std::string bytes(slot.size, '\0');
     OVERLAPPED position = at(slot.offset);
     DWORD done = 0;
     if (!file_ || !ReadFile(file_, bytes.data(), slot.size, &done, &position) || done != slot.size)
         throw std::runtime_error(
             "the import's captured values cannot be read back from their temporary file");
-    return decodeCapture(bytes);
+    return scratch = decodeCapture(bytes);
 }
 
 }  // namespace mvhost

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <sstream>
 
 namespace mvhost {
@@ -26,10 +25,26 @@ std::string typeNameOrNumber(uint32_t type) {
     return info ? info->name : std::to_string(type);
 }
 
-std::string slotText(uint32_t slot) {
-    char text[16];
-    std::snprintf(text, sizeof text, "[%2u]", static_cast<unsigned>(slot));
-    return text;
+// "[%2u]", written without the formatter: a dump writes one a getter.
+void appendSlot(uint32_t slot, std::string& out) {
+    out += '[';
+    if (slot < 10) out += ' ';
+    out += std::to_string(slot);
+    out += ']';
+}
+
+// The number of decimal digits at the start of the text.
+std::size_t digitsAt(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && text[count] >= '0' && text[count] <= '9') ++count;
+    return count;
+}
+
+// Two answers that are the same shows the same; answers that differ may still show the same
+// (two references to elements gone alike), which only their text tells.
+bool sameAnswer(const GetterAnswer& a, const GetterAnswer& b) {
+    return a.kind == b.kind && a.exception == b.exception && a.value.head == b.value.head &&
+           a.value.details == b.value.details;
 }
 
 }  // namespace
@@ -72,19 +87,26 @@ std::string TreeDump::reference(const ElementRef& ref) const {
 }
 
 std::string TreeDump::labelled(std::string_view text) const {
-    static const std::regex mention(R"(element (\d+) \(type (\d+)\))");
+    // Each leftmost "element <digits> (type <digits>)", as a pattern search would find them.
+    static constexpr std::string_view kElement = "element ";
+    static constexpr std::string_view kType = " (type ";
     std::string result;
-    auto rest = text.begin();
-    for (std::regex_iterator<std::string_view::const_iterator> match(text.begin(), text.end(), mention), end;
-         match != end; ++match) {
-        const auto& found = *match;
-        result.append(rest, found[0].first);
-        const ElementRef ref{static_cast<uint32_t>(std::stoul(found[1].str())),
-                             static_cast<uint32_t>(std::stoul(found[2].str()))};
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(kElement); at != std::string_view::npos; at = text.find(kElement, at + 1)) {
+        const std::size_t idAt = at + kElement.size();
+        const std::size_t idDigits = digitsAt(text.substr(idAt));
+        if (idDigits == 0 || text.substr(idAt + idDigits, kType.size()) != kType) continue;
+        const std::size_t typeAt = idAt + idDigits + kType.size();
+        const std::size_t typeDigits = digitsAt(text.substr(typeAt));
+        if (typeDigits == 0 || text.substr(typeAt + typeDigits, 1) != ")") continue;
+        result.append(text.substr(copied, at - copied));
+        const ElementRef ref{static_cast<uint32_t>(std::stoul(std::string(text.substr(idAt, idDigits)))),
+                             static_cast<uint32_t>(std::stoul(std::string(text.substr(typeAt, typeDigits))))};
         result += "element " + reference(ref);
-        rest = found[0].second;
+        copied = typeAt + typeDigits + 1;
+        at = copied - 1;
     }
-    result.append(rest, text.end());
+    result.append(text.substr(copied));
     return result;
 }
 
@@ -132,9 +154,9 @@ void TreeDump::render(std::ostream& out) const {
 }
 
 // The node's events and getters, from the spool where they wait there.
-ElementCapture TreeDump::captureOf(const ElementNode& node) const {
-    if (node.spooled) return record_.spool->get(*node.spooled);
-    return {node.getters, node.events};
+const ElementCapture& TreeDump::captureOf(const ElementNode& node, ElementCapture& scratch) const {
+    if (node.spooled) return record_.spool->get(*node.spooled, scratch);
+    return scratch = {node.getters, node.events};
 }
 
 void TreeDump::renderPull(const PullEntry& pull, int32_t previousDepth, std::string& out) const {
@@ -156,7 +178,8 @@ void TreeDump::renderPull(const PullEntry& pull, int32_t previousDepth, std::str
 
 void TreeDump::renderContent(std::size_t node, std::size_t indent, std::string& out) const {
     const ElementNode& element = record_.nodes[node];
-    const ElementCapture capture = captureOf(element);
+    ElementCapture scratch;
+    const ElementCapture& capture = captureOf(element, scratch);
     for (const auto& event : capture.events) out += spaces(indent + 4) + eventLine(event) + "\n";
     for (const auto& getter : capture.getters) renderGetter(getter, indent + 4, out);
     for (const std::size_t child : element.children) {
@@ -166,34 +189,56 @@ void TreeDump::renderContent(std::size_t node, std::size_t indent, std::string& 
     }
 }
 
-// The answer's line first, then its detail lines.
-std::vector<std::string> TreeDump::answerLines(const GetterAnswer& answer) const {
+// The answer's line: its detail lines are the value's own.
+std::string TreeDump::answerLine(const GetterAnswer& answer) const {
     switch (answer.kind) {
     case GetterAnswer::Kind::FrameworkDefault:
-        return {"default"};
+        return "default";
     case GetterAnswer::Kind::None:
-        return {"none"};
+        return "none";
     case GetterAnswer::Kind::Exception:
-        return {"exception " + answer.exception};
+        return "exception " + answer.exception;
     case GetterAnswer::Kind::Value:
         break;
     }
     std::string head;
     for (const auto& piece : answer.value.head) head += piece.ref ? reference(*piece.ref) : piece.text;
-    std::vector<std::string> lines{head};
-    lines.insert(lines.end(), answer.value.details.begin(), answer.value.details.end());
-    return lines;
+    return head;
+}
+
+const std::vector<std::string>& TreeDump::detailLines(const GetterAnswer& answer) {
+    static const std::vector<std::string> none;
+    return answer.kind == GetterAnswer::Kind::Value ? answer.value.details : none;
 }
 
 void TreeDump::renderGetter(const CapturedGetter& getter, std::size_t indent, std::string& out) const {
-    const std::vector<std::string> first = answerLines(getter.first);
-    const std::vector<std::string> again = answerLines(getter.again);
-    const bool differs = first != again;
-    out += spaces(indent) + slotText(getter.slot) + " " + getter.name + " = " + first.front() +
-           (differs ? " (again: " + again.front() + ")" : "") + "\n";
-    for (std::size_t i = 1; i < first.size(); ++i) out += spaces(indent + 4) + first[i] + "\n";
+    // Most getters answer the same twice, which needs the first answer's text alone.
+    const std::string first = answerLine(getter.first);
+    std::string again;
+    bool differs = false;
+    if (!sameAnswer(getter.first, getter.again)) {
+        again = answerLine(getter.again);
+        differs = again != first || detailLines(getter.again) != detailLines(getter.first);
+    }
+    out.append(indent, ' ');
+    appendSlot(getter.slot, out);
+    out += ' ';
+    out += getter.name;
+    out += " = ";
+    out += first;
     if (differs) {
-        for (std::size_t i = 1; i < again.size(); ++i) out += spaces(indent + 4) + "again " + again[i] + "\n";
+        out += " (again: ";
+        out += again;
+        out += ')';
+    }
+    out += '\n';
+    for (const std::string& line : detailLines(getter.first)) {
+        out.append(indent + 4, ' ');
+        out += line;
+        out += '\n';
+    }
+    if (differs) {
+        for (const std::string& line : detailLines(getter.again)) out += spaces(indent + 4) + "again " + line + "\n";
     }
     for (const auto& event : getter.first.events) out += spaces(indent + 4) + eventLine(event) + "\n";
     for (const auto& event : getter.again.events)
@@ -208,7 +253,8 @@ void TreeDump::saveStreams(std::string& out) const {
         }
     };
     for (std::size_t node = 0; node < record_.nodes.size(); ++node) {
-        for (const auto& getter : captureOf(record_.nodes[node]).getters) {
+        ElementCapture scratch;
+        for (const auto& getter : captureOf(record_.nodes[node], scratch).getters) {
             const std::string name = labels_[node] + "." + getter.name;
             const auto& first = getter.first.value.stream;
             const auto& again = getter.again.value.stream;

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 extern "C" MVReader* GetReader();
 
@@ -88,7 +90,9 @@ mvhost::ImportOptions inProcessImport(const testing_support::TempDir& folder) {
 }
 
 bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    // Storms ask a few times of every dump; a plain search stops at every space of it.
+    return part.empty() || std::search(text.begin(), text.end(),
+                                       std::boyer_moore_horspool_searcher(part.begin(), part.end())) != text.end();
 }
 
 void expectEveryFailedAllocationEndsCleanly(mvhost::ImportOptions options) {

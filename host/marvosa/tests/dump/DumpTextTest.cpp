@@ -214,8 +214,22 @@ TEST(References, NameTheElementOrWhatBecameOfIt) {
         {{0, 108}, "unknown 0 (108)"},
     };
     for (const auto& [ref, text] : kCases) EXPECT_EQ(dump.reference(ref), text);
-    EXPECT_EQ(dump.labelled("AddChild of element 11 (type 27) to element 16 (type 28): refused"),
-              "AddChild of element Color#1 to element gone (28): refused");
+    // Only the whole mention is replaced, wherever it starts: right after another word, or
+    // after an "element " that began no mention.
+    const struct {
+        const char* note;
+        const char* shown;
+    } kNotes[] = {
+        {"AddChild of element 11 (type 27) to element 16 (type 28): refused",
+         "AddChild of element Color#1 to element gone (28): refused"},
+        {"element element 11 (type 27)", "element element Color#1"},
+        {"element 11 (type 27)element 16 (type 28)", "element Color#1element gone (28)"},
+        {"the element 11 (type x), element 11(type 27), element  11 (type 27), element 11 (type 27",
+         "the element 11 (type x), element 11(type 27), element  11 (type 27), element 11 (type 27"},
+        {"element 11 (type 27) (type 28)", "element Color#1 (type 28)"},
+        {"", ""},
+    };
+    for (const auto& [note, shown] : kNotes) EXPECT_EQ(dump.labelled(note), shown) << note;
 }
 
 TEST(Labels, CountEachClassInPreOrderAndShowKeepsThem) {

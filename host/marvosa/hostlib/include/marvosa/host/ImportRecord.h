@@ -45,10 +45,12 @@ struct ElementCapture {
     std::vector<ImportEvent> events;
 };
 
-// Where one element's capture lies in a CaptureSpool.
+// Where one element's capture lies in a CaptureSpool: among the captures it keeps as they are
+// (offset is then their index), or at its bytes.
 struct CaptureSlot {
     uint64_t offset = 0;
     uint32_t size = 0;
+    bool held = false;
 };
 
 class CaptureSpool;

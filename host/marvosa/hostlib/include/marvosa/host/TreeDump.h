@@ -38,11 +38,12 @@ public:
 
 private:
     bool shown(uint32_t type) const;
-    ElementCapture captureOf(const ElementNode& node) const;
+    const ElementCapture& captureOf(const ElementNode& node, ElementCapture& scratch) const;
     void renderPull(const PullEntry& pull, int32_t previousDepth, std::string& out) const;
     void renderContent(std::size_t node, std::size_t indent, std::string& out) const;
     void renderGetter(const CapturedGetter& getter, std::size_t indent, std::string& out) const;
-    std::vector<std::string> answerLines(const GetterAnswer& answer) const;
+    std::string answerLine(const GetterAnswer& answer) const;
+    static const std::vector<std::string>& detailLines(const GetterAnswer& answer);
     void saveStreams(std::string& out) const;
 
     const ImportRecord& record_;
