@@ -45,12 +45,16 @@ const definingTypes = new Set([
 const placementTypes = new Set([TagType.PlaceObject]);
 const noBitmap = 0xffff;
 
-// Every value under `key` anywhere inside `value`, with the path of keys that led to it.
+// Every value under `key` anywhere inside `value`, with the path of keys that led to it. The
+// path is one array, grown and shrunk on the way, and copied only for a value found: a shape of
+// a million records would otherwise make a new array at each of its objects.
 function collect(value, key, found = [], path = []) {
   if (value === null || typeof value !== "object" || value instanceof Uint8Array) return found;
   for (const [k, v] of Object.entries(value)) {
-    if (k === key && v !== undefined) found.push({ value: v, path: path.concat(k) });
-    if (k !== "tags") collect(v, key, found, path.concat(k));
+    path.push(k);
+    if (k === key && v !== undefined) found.push({ value: v, path: path.slice() });
+    if (k !== "tags") collect(v, key, found, path);
+    path.pop();
   }
   return found;
 }
