@@ -2,10 +2,13 @@
 
 #include "OSImageInterface.h"
 #include "OSSurfaceInterface.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/TempDir.h"
 
-#include <sstream>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace drawbot_testing {
@@ -63,27 +66,44 @@ PngVerdict judgeSurface(zelui::drawbot::SurfaceInterface& surface, const std::fi
 }
 
 PngVerdict judgePng(const std::filesystem::path& path) {
-    PngVerdict verdict;
-    const auto check = testing_support::runHostTool("pngcheck " + testing_support::hostPath(path));
-    verdict.pngcheckPassed = check.exitCode == 0;
-    verdict.pngcheckOutput = check.output;
-    const auto pil = testing_support::runPython(R"(
-import sys
+    // One host run does both: pngcheck's verdict, then PIL's pixels. They come
+    // back as raw little-endian words in a file, not as text, so that the test
+    // copies them instead of parsing a number a pixel. The file holds pngcheck's
+    // exit code, its output's length, width, height and the box (eight words),
+    // then pngcheck's output, then the pixels; PIL's "ABGR" byte order read as
+    // little-endian words is r << 24 | g << 16 | b << 8 | a.
+    testing_support::TempDir work(L"judgepng");
+    const auto judged = work / L"judged.bin";
+    const auto run = testing_support::runPython(R"(
+import struct, subprocess, sys
 from PIL import Image
-image = Image.open(sys.argv[1]).convert("RGBA")
-w, h = image.size
-print(w, h)
-box = image.getchannel("A").getbbox() or (0, 0, 0, 0)
-print(*box)
-print(" ".join("%d" % ((r << 24) | (g << 16) | (b << 8) | a) for r, g, b, a in image.getdata()))
+check = subprocess.run(["pngcheck", sys.argv[1]], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+with open(sys.argv[2], "wb") as judged:
+    image = Image.open(sys.argv[1]).convert("RGBA")
+    box = image.getchannel("A").getbbox() or (0, 0, 0, 0)
+    judged.write(struct.pack("<8i", check.returncode, len(check.stdout), *image.size, *box))
+    judged.write(check.stdout)
+    judged.write(image.tobytes("raw", "ABGR"))
 )",
-                                                {testing_support::hostPath(path)});
-    if (pil.exitCode != 0) throw std::runtime_error("PIL could not read the PNG: " + pil.output);
-    std::istringstream in(pil.output);
-    in >> verdict.width >> verdict.height >> verdict.box[0] >> verdict.box[1] >> verdict.box[2] >>
-        verdict.box[3];
+                                                {testing_support::hostPath(path), testing_support::hostPath(judged)});
+    if (run.exitCode != 0) throw std::runtime_error("PIL could not read the PNG: " + run.output);
+    const std::string bytes = testing_support::readFileBytes(judged);
+    std::int32_t head[8];
+    if (bytes.size() < sizeof head) throw std::runtime_error("the PNG's judgement is cut short");
+    std::memcpy(head, bytes.data(), sizeof head);
+    const std::size_t outputLength = std::size_t(head[1]);
+    PngVerdict verdict;
+    verdict.pngcheckPassed = head[0] == 0;
+    verdict.width = head[2];
+    verdict.height = head[3];
+    std::copy(head + 4, head + 8, verdict.box);
     verdict.rgba.resize(std::size_t(verdict.width) * verdict.height);
-    for (auto& pixel : verdict.rgba) in >> pixel;
+    const std::size_t pixelBytes = verdict.rgba.size() * sizeof(std::uint32_t);
+    if (bytes.size() != sizeof head + outputLength + pixelBytes)
+        throw std::runtime_error("the PNG's judgement is cut short");
+    verdict.pngcheckOutput.assign(bytes, sizeof head, outputLength);
+    std::memcpy(verdict.rgba.data(), bytes.data() + sizeof head + outputLength, pixelBytes);
     return verdict;
 }
 
