@@ -388,6 +388,8 @@ TEST_F(TextShow, TextHonoursTheClipItsBoxMeets) {
         {"around it", {0, 0, 200, 100}, 1, 0},
         {"beside it", {150, 0, 200, 100}, 0, 0},
     };
+    // Each case's movie is written first; one run of the checker reads them all.
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -402,8 +404,15 @@ TEST_F(TextShow, TextHonoursTheClipItsBoxMeets) {
         });
         show(text(font, 24, glyphsOf("HH", 24)), 1, rgb(0, 0, 0));
         EXPECT_EQ(heldError(), "");
-        CheckedMovie movie;
-        const TextMovie read = checkedText(movie);
+        movies.push_back(written());
+    }
+    const std::vector<CheckedMovie> judged = checkedAll(movies);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.name);
+        const CheckedMovie& movie = judged[n];
+        EXPECT_TRUE(movie.passed) << movie.output;
+        const TextMovie read = readTextMovie(movie.output);
         EXPECT_EQ(read.texts.size(), c.texts) << movie.output;
         int layers = 0;
         for (const CheckedPlacement& placement : movie.placements) {
@@ -420,6 +429,7 @@ TEST_F(TextShow, SubsetTagsAreLeftOutOfTheEmbeddedName) {
         const char* hostName;
         const char* embedded;
     } cases[] = {{"ABCDEF+Tahoma", "Tahoma"}, {"ABCDE+Tahoma", "ABCDE+Tahoma"}, {"ABCDEFG", "ABCDEFG"}};
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hostName);
         TearDown();
@@ -428,8 +438,15 @@ TEST_F(TextShow, SubsetTagsAreLeftOutOfTheEmbeddedName) {
         ASSERT_EQ(KIVHost_SetFontName(font, c.hostName), 1);
         open(200, 100);
         show(text(font, 12, glyphsOf("H", 12)), 1, rgb(0, 0, 0));
-        CheckedMovie movie;
-        const TextMovie read = checkedText(movie);
+        movies.push_back(written());
+    }
+    const std::vector<CheckedMovie> judged = checkedAll(movies);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.hostName);
+        const CheckedMovie& movie = judged[n];
+        EXPECT_TRUE(movie.passed) << movie.output;
+        const TextMovie read = readTextMovie(movie.output);
         ASSERT_EQ(read.fonts.size(), 1u) << movie.output;
         EXPECT_EQ(read.fonts[0].name, c.embedded) << movie.output;
     }
@@ -480,6 +497,7 @@ TEST_F(TextShow, DamagedBuffersDrawOrFailWithoutReadingPastThem) {
     std::mt19937 random(4812);
     const FontToolsGlyph h = fontToolsGlyph('H');
     const int kRounds = testing_support::testDepth(60, 600);
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         TearDown();
@@ -495,8 +513,13 @@ TEST_F(TextShow, DamagedBuffersDrawOrFailWithoutReadingPastThem) {
         for (std::int32_t& word : bounds) word = random() % 3 ? std::int32_t(random() % 12) : std::int32_t(random());
         const KIVContainer damaged = text(font, 12, glyphs, utf16, bounds, true);
         if (damaged) show(damaged, KIVInt32(1 + random() % 3), rgb(0, 0, 0));
-        CheckedMovie movie;
-        (void)checkedText(movie);
+        movies.push_back(written());
+    }
+    // Every round's movie is read back in one run of the checker.
+    const std::vector<CheckedMovie> read = checkedAll(movies);
+    for (size_t round = 0; round < read.size(); ++round) {
+        EXPECT_TRUE(read[round].passed) << "round " << round << "\n" << read[round].output;
+        (void)readTextMovie(read[round].output);
     }
 }
 
