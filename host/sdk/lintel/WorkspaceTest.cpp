@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -212,7 +215,32 @@ std::string damage(const std::string& good, std::mt19937& random) {
 const int kDamageRounds = testing_support::testDepth(2000, 20000);
 constexpr int kDamageParts = 4;
 
-class WorkspaceDamageStorm : public Workspace, public ::testing::WithParamInterface<int> {};
+// Each start loads the document model, the user interface and the sample
+// plug-in, and each stop frees them; mapping and fixing up those images again
+// was most of a round, and is not what the storm is after. Held by the suite,
+// they stay mapped: the host still loads, registers and frees them every round.
+class WorkspaceDamageStorm : public Workspace, public ::testing::WithParamInterface<int> {
+public:
+    static void SetUpTestSuite() {
+        const auto folder = HostSession::pluginFolder().parent_path();
+        for (const auto& file : {folder / L"BrivaneModel.dll", folder / L"Trellis.dll",
+                                 HostSession::plugin(L"ServicesSample.dll")}) {
+            held().push_back(LoadLibraryW(file.c_str()));
+        }
+    }
+    static void TearDownTestSuite() {
+        for (HMODULE module : held()) {
+            if (module) FreeLibrary(module);
+        }
+        held().clear();
+    }
+
+private:
+    static std::vector<HMODULE>& held() {
+        static std::vector<HMODULE> modules;
+        return modules;
+    }
+};
 
 TEST_P(WorkspaceDamageStorm, RandomlyDamagedFilesNeverCrashOrLeak) {
     ASSERT_EQ(setLevel(77), kSuccess);
