@@ -106,12 +106,15 @@ TEST(ButtonsCommand, TheDemoRunsEachSampleAndPrintsWhatItLeaves) {
         EXPECT_NE(panels.find(fact), std::string::npos) << fact << "\n" << panels;
     EXPECT_EQ(out.substr(third + 2), kStatesExpected);
 
+    // One run of pngcheck judges the three pictures; it fails when any fails, naming it.
+    std::string pngcheck = "pngcheck -q";
     for (const wchar_t* name : {L"buttons.png", L"buttons-panels.png", L"buttons-states.png"}) {
         const auto png = scratch / L"sample" / name;
         ASSERT_TRUE(std::filesystem::exists(png));
-        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        pngcheck += " " + testing_support::hostPath(png);
     }
+    const auto checked = testing_support::runHostTool(pngcheck);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
     // Inside each button's frame, which a blank button draws too.
     const auto read = testing_support::areasWithoutText(scratch / L"sample" / L"buttons-panels.png",
                                                         {{"Actions pop-up", 52, 55, 70, 71},
