@@ -26,13 +26,18 @@ wine_session_remove() {
 
 # Wine's own DLLs are 1.2 GB of the prefix's 1.3 and no program writes them:
 # they are linked, and what lies around them (the registry, the fonts, the
-# users' folders: some 60 files, 30 MB) is copied.
+# users' folders: some 60 files, 30 MB) is copied. The users' temporary
+# folders start empty: what lies in the prepared prefix's belongs to whoever
+# ran a program there by hand, which may remove it while it is being copied.
 wine_session_copy_prefix() {
   local from=$1 to=$2
-  cp -al "$from/." "$to/"
+  local temporary=(-path './drive_c/users/*/Temp' -prune -o)
+  (cd "$from" && find . "${temporary[@]}" -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
+  (cd "$from" && find . "${temporary[@]}" ! -type d -print0 | xargs -0 -r cp -al --parents -t "$to")
   (cd "$from" && find . \( -path ./drive_c/windows/system32 -o -path ./drive_c/windows/syswow64 \
-      -o -path ./drive_c/windows/winsxs \) -prune -o -type f -print0 |
+      -o -path ./drive_c/windows/winsxs \) -prune -o "${temporary[@]}" -type f -print0 |
     xargs -0 -r cp -p --parents --remove-destination -t "$to")
+  (cd "$from" && find . -path './drive_c/users/*/Temp' -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
 }
 
 # A run that was killed leaves its copy behind, and maybe its server; the copy
