@@ -1,6 +1,8 @@
 #include "AdamFixtures.h"
+#include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/TempDir.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -27,24 +29,52 @@ std::set<std::string> lines(const std::string& text) {
     return result;
 }
 
+// What the cases judge of the built module, read by one run of python3-pefile:
+// its export names, spelled out by the cross c++filt, and the bytes of its data
+// sheet resource (empty when there is none). The module is some 140 MB, most of
+// it debug information; pefile reads only the two directories the cases need,
+// where its full parse of every directory took half a minute a time.
+struct ModuleReading {
+    testing_support::HostToolResult demangled;
+    std::string sheet;
+};
+
+const ModuleReading& moduleReading() {
+    static const ModuleReading reading = [] {
+        testing_support::TempDir temp{L"canvas-module"};
+        const std::filesystem::path sheet = temp.path() / L"sheet.adm";
+        ModuleReading read;
+        read.demangled = testing_support::runPython(R"(
+import subprocess, sys, pefile
+pe = pefile.PE(sys.argv[1], fast_load=True)
+pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_EXPORT'],
+                                       pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_RESOURCE']])
+for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    if kind.name is not None and str(kind.name).upper() == 'ADM':
+        for item in kind.directory.entries:
+            if item.name is not None and str(item.name).upper() == 'CANVASDATA':
+                data = item.directory.entries[0].data.struct
+                with open(sys.argv[2], 'wb') as out:
+                    out.write(pe.get_data(data.OffsetToData, data.Size))
+names = sorted({symbol.name.decode() for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols} - {''})
+sys.stdout.flush()
+subprocess.run(['i686-w64-mingw32-c++filt', '--no-strip-underscore'], input='\n'.join(names) + '\n',
+               text=True, check=True)
+)",
+                                                    {testing_support::hostPath(canvasModule()),
+                                                     testing_support::hostPath(sheet)});
+        if (std::filesystem::exists(sheet)) read.sheet = testing_support::readFileBytes(sheet);
+        return read;
+    }();
+    return reading;
+}
+
 }  // namespace
 
 // python3-pefile lists the module's exports and the cross c++filt spells each
 // one out: the interface a host binds, and nothing else.
 TEST(CanvasModule, ExportsTheInterfaceByItsDecoratedNames) {
-    const auto exports = testing_support::runPython(R"(
-import sys, pefile
-pe = pefile.PE(sys.argv[1])
-for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
-    print(symbol.name.decode())
-)",
-                                                    {testing_support::hostPath(canvasModule())});
-    ASSERT_EQ(exports.exitCode, 0) << exports.output;
-    const auto demangled = testing_support::runHostTool("printf '%s\\n' " + [&] {
-        std::string words;
-        for (const std::string& name : lines(exports.output)) words += "'" + name + "' ";
-        return words;
-    }() + "| i686-w64-mingw32-c++filt --no-strip-underscore");
+    const auto& demangled = moduleReading().demangled;
     ASSERT_EQ(demangled.exitCode, 0) << demangled.output;
     const std::string ns = "tolvo::tamsel_canvas::";
     const std::string v0 = ns + "version_0::";
@@ -117,17 +147,6 @@ for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
 TEST(CanvasModule, CarriesTheCanvasDataSheet) {
     const std::string sheet = tolvo_test::canvas_data_sheet();
     ASSERT_FALSE(sheet.empty());
-    const auto resource = testing_support::runPython(R"(
-import sys, pefile
-pe = pefile.PE(sys.argv[1])
-for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-    if kind.name is not None and str(kind.name).upper() == 'ADM':
-        for item in kind.directory.entries:
-            if item.name is not None and str(item.name).upper() == 'CANVASDATA':
-                data = item.directory.entries[0].data.struct
-                sys.stdout.buffer.write(pe.get_data(data.OffsetToData, data.Size))
-)",
-                                                     {testing_support::hostPath(canvasModule())});
-    ASSERT_EQ(resource.exitCode, 0) << resource.output;
-    EXPECT_EQ(resource.output, sheet);
+    ASSERT_EQ(moduleReading().demangled.exitCode, 0) << moduleReading().demangled.output;
+    EXPECT_EQ(moduleReading().sheet, sheet);
 }
