@@ -4,12 +4,17 @@
 // written from the resources' byte layouts rather than through our own
 // resource tool: python3-pefile opens the file named first on the command line
 // (`pe`) and gathers its host resources (types from 100 up) into `resources`,
-// keyed by (type, ID); a `Reader` walks one resource's bytes.
+// keyed by (type, ID); a `Reader` walks one resource's bytes. Of the file's
+// directories it parses only the exports, imports and resources the programs
+// read: pefile's full parse of every directory (relocations, debug data) took a
+// second for a 9 MB plug-in, a tenth of that for these.
 namespace testing_support {
 
 inline constexpr const char* kLoadPlugInResources = R"(
 import struct, sys, pefile
-pe = pefile.PE(sys.argv[1])
+pe = pefile.PE(sys.argv[1], fast_load=True)
+pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY[name] for name in (
+    'IMAGE_DIRECTORY_ENTRY_EXPORT', 'IMAGE_DIRECTORY_ENTRY_IMPORT', 'IMAGE_DIRECTORY_ENTRY_RESOURCE')])
 resources = {}
 for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
     if kind.id is None or kind.id < 100:
