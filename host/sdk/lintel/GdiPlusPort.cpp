@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace lintel {
@@ -53,9 +54,24 @@ struct GdiPlusPort::Surface {
     std::unique_ptr<Gdiplus::Graphics> graphics;
 };
 
+// The bitmap starts opaque white. The white is written straight into its
+// pixels: a clear through a Graphics is a fill, which GDI+ may blend into a
+// bitmap one pixel at a time, and a panel's paint starts with a port a time.
 GdiPlusPort::GdiPlusPort(std::int32_t width, std::int32_t height)
     : bitmap_(std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB)) {
-    Gdiplus::Graphics(bitmap_.get()).Clear(Gdiplus::Color(255, 255, 255, 255));
+    constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
+    const Gdiplus::Rect whole(0, 0, width, height);
+    Gdiplus::BitmapData pixels{};
+    if (bitmap_->GetLastStatus() == Gdiplus::Ok &&
+        bitmap_->LockBits(&whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) == Gdiplus::Ok) {
+        for (UINT y = 0; y < pixels.Height; ++y)
+            std::fill_n(reinterpret_cast<Gdiplus::ARGB*>(static_cast<BYTE*>(pixels.Scan0) +
+                                                static_cast<std::ptrdiff_t>(y) * pixels.Stride),
+                        pixels.Width, kOpaqueWhite);
+        bitmap_->UnlockBits(&pixels);
+    } else {
+        Gdiplus::Graphics(bitmap_.get()).Clear(Gdiplus::Color(kOpaqueWhite));
+    }
     selectfont(kInterfaceFontFamily, kInterfaceFontSize);
 }
 
