@@ -17,12 +17,15 @@ std::filesystem::path canvasModule() {
 }
 
 // python3-pefile takes the chooser's four flyout pictures out of the canvas
-// library and pngcheck accepts each.
+// library and pngcheck accepts each. pefile parses only the library's resource
+// directory: its full parse of the 140 MB library (debug information, relocations)
+// took half a minute.
 TEST(FlyoutPictures, AreValidPngResourcesOfTheCanvasLibrary) {
     testing_support::TempDir temp(L"flyout");
     const auto extracted = testing_support::runPython(R"(
 import os, sys, pefile
-pe = pefile.PE(sys.argv[1])
+pe = pefile.PE(sys.argv[1], fast_load=True)
+pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_RESOURCE']])
 wanted = {'KW4_FLYOUT', 'KW4_FLYOUT_OVER', 'KW4_FLYOUT_D', 'KW4_FLYOUT_OVER_D'}
 for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
     if kind.name is None or str(kind.name).upper() != 'PNG':
@@ -40,11 +43,12 @@ if wanted:
                                                       {testing_support::hostPath(canvasModule()),
                                                        testing_support::hostPath(temp.path())});
     ASSERT_EQ(extracted.exitCode, 0) << extracted.output;
-    for (const wchar_t* name : {L"KW4_FLYOUT", L"KW4_FLYOUT_OVER", L"KW4_FLYOUT_D", L"KW4_FLYOUT_OVER_D"}) {
-        const auto checked =
-            testing_support::runHostTool("pngcheck " + testing_support::hostPath(temp / (std::wstring(name) + L".png")));
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
-    }
+    // One run of pngcheck judges the four: it fails when any fails, and names it.
+    std::string files;
+    for (const wchar_t* name : {L"KW4_FLYOUT", L"KW4_FLYOUT_OVER", L"KW4_FLYOUT_D", L"KW4_FLYOUT_OVER_D"})
+        files += " " + testing_support::hostPath(temp / (std::wstring(name) + L".png"));
+    const auto checked = testing_support::runHostTool("pngcheck" + files);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
 }  // namespace
