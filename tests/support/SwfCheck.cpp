@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const std::string& flags) {
+std::string swfCheckCommand(const std::vector<SwfCheckedMovie>& movies, const std::string& flags) {
     const char* sourceDir = std::getenv("PROJECT_SOURCE_DIR");
     std::string commandLine =
         "node " + shellQuoted(std::string(sourceDir ? sourceDir : ".") + "/tools/swfcheck/swfcheck.mjs");
@@ -17,7 +17,11 @@ HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const 
         commandLine += " --expect " + shellQuoted(movie.signature) + " " + std::to_string(movie.version) +
                        " " + hostPath(movie.path);
     }
-    return runHostTool(commandLine);
+    return commandLine;
+}
+
+HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const std::string& flags) {
+    return runHostTool(swfCheckCommand(movies, flags));
 }
 
 std::vector<std::string> swfTextRecords(const std::string& checked) {

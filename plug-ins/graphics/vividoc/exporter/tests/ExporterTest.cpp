@@ -51,11 +51,7 @@ protected:
                                               UIDList{built.database, uids.data(), std::int32_t(uids.size())},
                                               uiFlags, TSString::FromUTF8("SWF"));
         if (result == 0) {
-            const std::filesystem::path movie = save(bytes, L"run.swf");
-            const testing_support::HostToolResult checked =
-                testing_support::checkSwfMovies({{movie, "CWS", 9}});
-            EXPECT_EQ(checked.exitCode, 0) << checked.output;
-            read = timeline(movie);
+            read = checkedTimeline(save(bytes, L"run.swf"));
             // Which characters the clips are depends on what the pages hold.
             read.events = std::regex_replace(read.events, std::regex(R"(place 1 \d+)"), "place");
         }
