@@ -9,26 +9,35 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Prints the exports, then the version resource's mask and the word after it
-// (the sixth and seventh u32 of type 119, ID 1).
-const char* const kReadPlugInFile = R"(
+// Prints, for each plug-in file named, "plug-in <n>" (its place among the
+// arguments), its exports, then the version resource's mask and the word after
+// it (the sixth and seventh u32 of type 119, ID 1). Only the export and resource
+// directories are parsed: pefile's full load also walks every relocation, which
+// takes it seconds on a large plug-in.
+const char* const kReadPlugInFiles = R"(
 import struct, sys, pefile
-pe = pefile.PE(sys.argv[1])
-for symbol in sorted(pe.DIRECTORY_ENTRY_EXPORT.symbols, key=lambda symbol: symbol.ordinal):
-    print('export %s @%d' % (symbol.name.decode() if symbol.name else '-', symbol.ordinal))
-for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-    if kind.id != 119:
-        continue
-    for resource in kind.directory.entries:
-        if resource.id != 1:
+for number, path in enumerate(sys.argv[1:]):
+    print('plug-in %d' % number)
+    pe = pefile.PE(path, fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_EXPORT'],
+                                           pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_RESOURCE']])
+    for symbol in sorted(pe.DIRECTORY_ENTRY_EXPORT.symbols, key=lambda symbol: symbol.ordinal):
+        print('export %s @%d' % (symbol.name.decode() if symbol.name else '-', symbol.ordinal))
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id != 119:
             continue
-        entry = resource.directory.entries[0].data.struct
-        data = pe.get_data(entry.OffsetToData, entry.Size)
-        print('mask %d then %d' % struct.unpack_from('<II', data, 24))
+        for resource in kind.directory.entries:
+            if resource.id != 1:
+                continue
+            entry = resource.directory.entries[0].data.struct
+            data = pe.get_data(entry.OffsetToData, entry.Size)
+            print('mask %d then %d' % struct.unpack_from('<II', data, 24))
 )";
 
 struct ShippedPlugIn {
@@ -62,14 +71,39 @@ struct ReadPlugIn {
     std::string mask;
 };
 
-ReadPlugIn read(const ShippedPlugIn& plugIn) {
-    const auto result = testing_support::runPython(
-        kReadPlugInFile, {testing_support::hostPath(harness::HostSession::plugin(plugIn.file))});
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    const auto mask = result.output.find("mask ");
-    if (mask == std::string::npos) return {result.output, ""};
-    return {result.output.substr(0, mask), result.output.substr(mask)};
+// What the script printed of each shipped plug-in, in kShipped's order. The
+// files do not change while the program runs, so one run of the script serves
+// every test.
+const std::vector<ReadPlugIn>& readShipped() {
+    static const std::vector<ReadPlugIn> read = [] {
+        std::vector<std::string> arguments;
+        for (const ShippedPlugIn& plugIn : kShipped)
+            arguments.push_back(testing_support::hostPath(harness::HostSession::plugin(plugIn.file)));
+        const auto result = testing_support::runPython(kReadPlugInFiles, arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        std::vector<ReadPlugIn> plugIns;
+        for (size_t number = 0; number < std::size(kShipped); ++number) {
+            const std::string heading = "plug-in " + std::to_string(number) + "\n";
+            const auto start = result.output.find(heading);
+            if (start == std::string::npos) {
+                plugIns.push_back({result.output, ""});
+                continue;
+            }
+            const auto from = start + heading.size();
+            const std::string text = result.output.substr(
+                from, result.output.find("plug-in " + std::to_string(number + 1) + "\n", from) - from);
+            const auto mask = text.find("mask ");
+            if (mask == std::string::npos)
+                plugIns.push_back({text, ""});
+            else
+                plugIns.push_back({text.substr(0, mask), text.substr(mask)});
+        }
+        return plugIns;
+    }();
+    return read;
 }
+
+ReadPlugIn read(const ShippedPlugIn& plugIn) { return readShipped()[&plugIn - kShipped]; }
 
 std::string nameOf(const ShippedPlugIn& plugIn) {
     const std::wstring name = plugIn.file;
@@ -130,7 +164,8 @@ def keys_of(hostres, path):
             units = struct.unpack_from('<I', raw)[0] if len(raw) >= 4 else 0
             used |= keys_in(raw[4:4 + 2 * units].decode('utf-16-le', 'replace'))
         used |= keys_in(line)
-    pe = pefile.PE(path)
+    pe = pefile.PE(path, fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_RESOURCE']])
     for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if kind.id != 596:
             continue
