@@ -4,7 +4,9 @@
 #include "support/Python.h"
 #include "testing/ControlTesting.h"
 
+#include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -50,9 +52,17 @@ TEST(SliderGrooves, EachPartHasItsFillColour) {
 class SliderPictures : public ToolkitTest {
 protected:
     // The palette id nearest to a pixel, or no colour when none is near.
-    ColorID IdAt(Picture& picture, int x, int y) const {
+    ColorID IdAt(const Picture& picture, int x, int y) const {
         const auto [id, distance] = palette.Classify(picture.RgbAt(x, y));
         return distance < 60 ? id : kNoColorID;
+    }
+
+    // The pictures of a table's cases are drawn first and judged together, with
+    // one host run: a host process costs far more than judging a small picture.
+    static void judgeAll(const std::vector<std::unique_ptr<Picture>>& pictures) {
+        std::vector<Picture*> all;
+        for (const auto& picture : pictures) all.push_back(picture.get());
+        Picture::JudgeAll(all);
     }
 
     PaletteTheme palette;
@@ -90,12 +100,17 @@ TEST_F(SliderPictures, AnInactiveWindowHasItsOutlineAndNoShadows) {
         {kDrawDisabled | kDrawFocused | kDrawHovered, false, 164, 167, kNoColorID, kNoColorID},
         {0, true, 164, 167, kNoColorID, kNoColorID},
     };
+    std::vector<std::unique_ptr<Picture>> pictures;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state " << c.state << (c.emphasised ? " emphasised" : ""));
-        Picture picture(*supplier, 120, 30);
-        DrawSlider(picture.drawbot(), c.state, c.emphasised, X_POINTER_UP, true, {10, 0, 100, 30},
+        pictures.push_back(std::make_unique<Picture>(*supplier, 120, 30));
+        DrawSlider(pictures.back()->drawbot(), c.state, c.emphasised, X_POINTER_UP, true, {10, 0, 100, 30},
                    {0, 0, 120, 30});
-        picture.Judge();
+    }
+    judgeAll(pictures);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Picture& picture = *pictures[i];
+        SCOPED_TRACE(testing::Message() << "state " << c.state << (c.emphasised ? " emphasised" : ""));
         // The window {2, 0, 116, 28}; its rim 1 inside, the body 2 inside; the
         // shadows show left of it and below it.
         EXPECT_EQ(IdAt(picture, 2, 10), c.edge);
@@ -120,10 +135,14 @@ protected:
 };
 
 TEST_F(OctagonThumb, AFocusedThumbHasItsFocusColourOneUnitOutsideItsFace) {
+    std::vector<std::unique_ptr<Picture>> pictures;
     for (const bool focused : {false, true}) {
-        Picture picture(*supplier, 60, 50);
-        DrawSliderThumb(picture.drawbot(), focused ? kDrawFocused : 0, X_POINTER_UP_AND_DOWN, rect, false);
-        picture.Judge();
+        pictures.push_back(std::make_unique<Picture>(*supplier, 60, 50));
+        DrawSliderThumb(pictures.back()->drawbot(), focused ? kDrawFocused : 0, X_POINTER_UP_AND_DOWN, rect, false);
+    }
+    judgeAll(pictures);
+    for (const bool focused : {false, true}) {
+        const Picture& picture = *pictures[focused ? 1 : 0];
         EXPECT_EQ(IdAt(picture, 20, 22), focused ? 207 : 201);
         EXPECT_EQ(IdAt(picture, 21, 22), 185);
         EXPECT_EQ(IdAt(picture, 30, 22), 189);
@@ -143,11 +162,16 @@ TEST_F(OctagonThumb, ADisabledThumbUsesTheDisabledKnobWhateverTheOtherBitsSay) {
         {kDrawDisabled | kDrawHovered, 191},
         {kDrawDisabled | kDrawDown | kDrawHovered | kDrawFocused, 191},
     };
+    std::vector<std::unique_ptr<Picture>> pictures;
     for (const auto& [state, inner] : cases) {
+        pictures.push_back(std::make_unique<Picture>(*supplier, 60, 50));
+        DrawSliderThumb(pictures.back()->drawbot(), state, X_POINTER_UP_AND_DOWN, rect, false);
+    }
+    judgeAll(pictures);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [state, inner] = cases[i];
+        const Picture& picture = *pictures[i];
         SCOPED_TRACE(testing::Message() << "state " << state);
-        Picture picture(*supplier, 60, 50);
-        DrawSliderThumb(picture.drawbot(), state, X_POINTER_UP_AND_DOWN, rect, false);
-        picture.Judge();
         EXPECT_EQ(IdAt(picture, 30, 22), inner);
         EXPECT_EQ(IdAt(picture, 21, 22), (state & kDrawDisabled) ? 187 : 185);
     }
@@ -201,12 +225,19 @@ TEST_F(SliderPictures, TheRightPointerIsTheMirrorImageOfTheLeftPointer) {
 }
 
 TEST_F(SliderPictures, EveryPointerStaysInsideItsRectangle) {
+    std::vector<std::unique_ptr<Picture>> pictures;
+    for (int direction = -1; direction <= 7; ++direction) {
+        for (const bool withTrack : {false, true}) {
+            pictures.push_back(std::make_unique<Picture>(*supplier, 60, 60));
+            DrawSliderThumb(pictures.back()->drawbot(), kDrawFocused, direction, {15, 15, 30, 30}, withTrack);
+        }
+    }
+    judgeAll(pictures);
+    auto judged = pictures.begin();
     for (int direction = -1; direction <= 7; ++direction) {
         for (const bool withTrack : {false, true}) {
             SCOPED_TRACE(testing::Message() << direction << (withTrack ? " with track" : ""));
-            Picture picture(*supplier, 60, 60);
-            DrawSliderThumb(picture.drawbot(), kDrawFocused, direction, {15, 15, 30, 30}, withTrack);
-            picture.Judge();
+            const Picture& picture = **judged++;
             std::vector<int> ink = {60, 60, 0, 0};
             for (int y = 0; y < 60; ++y)
                 for (int x = 0; x < 60; ++x)

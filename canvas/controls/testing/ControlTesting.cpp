@@ -86,11 +86,23 @@ Picture::Picture(zelui::drawbot::SupplierInterface& supplier, int width, int hei
 }
 
 const drawbot_testing::PngVerdict& Picture::Judge() {
-    testing_support::TempDir temp{L"control-picture"};
-    surface_->Flush();
-    verdict_ = drawbot_testing::judgeSurface(*surface_, temp.path() / "picture.png");
-    EXPECT_TRUE(verdict_.pngcheckPassed) << verdict_.pngcheckOutput;
+    JudgeAll({this});
     return verdict_;
+}
+
+void Picture::JudgeAll(const std::vector<Picture*>& pictures) {
+    testing_support::TempDir temp{L"control-picture"};
+    std::vector<std::filesystem::path> files;
+    for (Picture* picture : pictures) {
+        picture->surface_->Flush();
+        files.push_back(temp.path() / ("picture" + std::to_string(files.size()) + ".png"));
+        drawbot_testing::savePng(drawbot_testing::bitmapOf(*picture->surface_), files.back());
+    }
+    std::vector<drawbot_testing::PngVerdict> verdicts = drawbot_testing::judgePngs(files);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i]->verdict_ = std::move(verdicts[i]);
+        EXPECT_TRUE(pictures[i]->verdict_.pngcheckPassed) << pictures[i]->verdict_.pngcheckOutput;
+    }
 }
 
 std::uint32_t PaletteTheme::RgbOf(ColorID id) const { return palette_.at(id); }

@@ -97,6 +97,8 @@ public:
     Drawbot& drawbot() { return drawbot_; }
     // Saves the picture as a PNG; PIL's pixels are what the test then reads.
     const drawbot_testing::PngVerdict& Judge();
+    // Judge for each picture, with one host run for them all.
+    static void JudgeAll(const std::vector<Picture*>& pictures);
     std::uint32_t RgbAt(int x, int y) const { return verdict_.at(x, y) >> 8; }
 
 private:

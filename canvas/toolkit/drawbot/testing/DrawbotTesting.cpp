@@ -65,46 +65,56 @@ PngVerdict judgeSurface(zelui::drawbot::SurfaceInterface& surface, const std::fi
     return judgePng(path);
 }
 
-PngVerdict judgePng(const std::filesystem::path& path) {
-    // One host run does both: pngcheck's verdict, then PIL's pixels. They come
-    // back as raw little-endian words in a file, not as text, so that the test
-    // copies them instead of parsing a number a pixel. The file holds pngcheck's
-    // exit code, its output's length, width, height and the box (eight words),
-    // then pngcheck's output, then the pixels; PIL's "ABGR" byte order read as
-    // little-endian words is r << 24 | g << 16 | b << 8 | a.
+PngVerdict judgePng(const std::filesystem::path& path) { return judgePngs({path}).front(); }
+
+std::vector<PngVerdict> judgePngs(const std::vector<std::filesystem::path>& paths) {
+    // One host run does it all: for each PNG pngcheck's verdict, then PIL's
+    // pixels. They come back as raw little-endian words in a file a PNG, not as
+    // text, so that the test copies them instead of parsing a number a pixel.
+    // The file holds pngcheck's exit code, its output's length, width, height and
+    // the box (eight words), then pngcheck's output, then the pixels; PIL's
+    // "ABGR" byte order read as little-endian words is r << 24 | g << 16 | b << 8 | a.
     testing_support::TempDir work(L"judgepng");
-    const auto judged = work / L"judged.bin";
+    std::vector<std::string> arguments;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        arguments.push_back(testing_support::hostPath(paths[i]));
+        arguments.push_back(testing_support::hostPath(work / (std::to_wstring(i) + L".bin")));
+    }
     const auto run = testing_support::runPython(R"(
 import struct, subprocess, sys
 from PIL import Image
-check = subprocess.run(["pngcheck", sys.argv[1]], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-with open(sys.argv[2], "wb") as judged:
-    image = Image.open(sys.argv[1]).convert("RGBA")
-    box = image.getchannel("A").getbbox() or (0, 0, 0, 0)
-    judged.write(struct.pack("<8i", check.returncode, len(check.stdout), *image.size, *box))
-    judged.write(check.stdout)
-    judged.write(image.tobytes("raw", "ABGR"))
+for png, judged in zip(sys.argv[1::2], sys.argv[2::2]):
+    check = subprocess.run(["pngcheck", png], stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    with open(judged, "wb") as out:
+        image = Image.open(png).convert("RGBA")
+        box = image.getchannel("A").getbbox() or (0, 0, 0, 0)
+        out.write(struct.pack("<8i", check.returncode, len(check.stdout), *image.size, *box))
+        out.write(check.stdout)
+        out.write(image.tobytes("raw", "ABGR"))
 )",
-                                                {testing_support::hostPath(path), testing_support::hostPath(judged)});
+                                                arguments);
     if (run.exitCode != 0) throw std::runtime_error("PIL could not read the PNG: " + run.output);
-    const std::string bytes = testing_support::readFileBytes(judged);
-    std::int32_t head[8];
-    if (bytes.size() < sizeof head) throw std::runtime_error("the PNG's judgement is cut short");
-    std::memcpy(head, bytes.data(), sizeof head);
-    const std::size_t outputLength = std::size_t(head[1]);
-    PngVerdict verdict;
-    verdict.pngcheckPassed = head[0] == 0;
-    verdict.width = head[2];
-    verdict.height = head[3];
-    std::copy(head + 4, head + 8, verdict.box);
-    verdict.rgba.resize(std::size_t(verdict.width) * verdict.height);
-    const std::size_t pixelBytes = verdict.rgba.size() * sizeof(std::uint32_t);
-    if (bytes.size() != sizeof head + outputLength + pixelBytes)
-        throw std::runtime_error("the PNG's judgement is cut short");
-    verdict.pngcheckOutput.assign(bytes, sizeof head, outputLength);
-    std::memcpy(verdict.rgba.data(), bytes.data() + sizeof head + outputLength, pixelBytes);
-    return verdict;
+    std::vector<PngVerdict> verdicts;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string bytes = testing_support::readFileBytes(work / (std::to_wstring(i) + L".bin"));
+        std::int32_t head[8];
+        if (bytes.size() < sizeof head) throw std::runtime_error("the PNG's judgement is cut short");
+        std::memcpy(head, bytes.data(), sizeof head);
+        const std::size_t outputLength = std::size_t(head[1]);
+        PngVerdict& verdict = verdicts.emplace_back();
+        verdict.pngcheckPassed = head[0] == 0;
+        verdict.width = head[2];
+        verdict.height = head[3];
+        std::copy(head + 4, head + 8, verdict.box);
+        verdict.rgba.resize(std::size_t(verdict.width) * verdict.height);
+        const std::size_t pixelBytes = verdict.rgba.size() * sizeof(std::uint32_t);
+        if (bytes.size() != sizeof head + outputLength + pixelBytes)
+            throw std::runtime_error("the PNG's judgement is cut short");
+        verdict.pngcheckOutput.assign(bytes, sizeof head, outputLength);
+        std::memcpy(verdict.rgba.data(), bytes.data() + sizeof head + outputLength, pixelBytes);
+    }
+    return verdicts;
 }
 
 void ModuleResources::LoadResourceData(const wchar_t* name, const wchar_t* type,

@@ -47,6 +47,9 @@ struct PngVerdict {
     std::uint32_t at(int x, int y) const { return rgba[y * width + x]; }
 };
 PngVerdict judgePng(const std::filesystem::path& path);
+// The verdicts of several PNGs, in their order, from one host run: a host process
+// costs far more than judging a small picture.
+std::vector<PngVerdict> judgePngs(const std::vector<std::filesystem::path>& paths);
 // Flushes a bitmap surface, saves its bitmap as PNG at `path` and judges that.
 PngVerdict judgeSurface(zelui::drawbot::SurfaceInterface& surface, const std::filesystem::path& path);
 
