@@ -161,24 +161,53 @@ TEST_F(Replay, PatternRepeatsItsCellOverTheFill) {
     EXPECT_NE(log.output.find(" [1 0 0 1 1 0] 0\nFill\n"), std::string::npos) << log.output;
 }
 
+// The checker's output split by movie, in the order the movies were given:
+// each movie's lines up to its closing "OK <path>" or "FAIL <path>: <reason>".
+std::vector<std::string> checkedByMovie(const std::string& checked) {
+    std::vector<std::string> movies(1);
+    std::istringstream lines(checked);
+    for (std::string line; std::getline(lines, line);) {
+        movies.back() += line + "\n";
+        if (line.rfind("OK ", 0) == 0 || line.rfind("FAIL ", 0) == 0) movies.emplace_back();
+    }
+    movies.pop_back();
+    return movies;
+}
+
 // The page through the real library: a movie of one frame showing one clip that holds the page,
-// its red box at 20 twips a point; compressed only when asked.
+// its red box at 20 twips a point; compressed only when asked. Both movies are written first
+// and judged by one run of the checker and one of `file`.
 TEST_F(Replay, SwfWritesThePageThroughTheRealLibrary) {
     const std::wstring vantry = L" --vantry \"" + testing_support::programBeside(L"Vantry.dll").wstring() + L"\"";
-    for (bool compress : {true, false}) {
+    const bool compressions[] = {true, false};
+    std::vector<testing_support::SwfCheckedMovie> movies;
+    std::string files;
+    for (bool compress : compressions) {
         SCOPED_TRACE(compress);
         const auto movie = folder / (compress ? L"compressed.swf" : L"plain.swf");
         const auto result =
             run(L"--swf \"" + movie.wstring() + L"\"" + vantry + (compress ? L" --compress" : L""));
         ASSERT_EQ(result.exitCode, 0u) << result.output;
-        const auto checked = testing_support::checkSwfMovies({{movie, compress ? "CWS" : "FWS", 9}}, "--summary");
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        movies.push_back({movie, compress ? "CWS" : "FWS", 9});
+        files += " " + testing_support::hostPath(movie);
+    }
+    const auto checked = testing_support::checkSwfMovies(movies, "--summary");
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const std::vector<std::string> checkedMovies = checkedByMovie(checked.output);
+    ASSERT_EQ(checkedMovies.size(), movies.size()) << checked.output;
+    // `file` prints a line a file, in the order they are named.
+    const auto types = testing_support::runHostTool("file -b" + files);
+    std::istringstream typeLines(types.output);
+    for (size_t at = 0; at < movies.size(); ++at) {
+        const bool compress = compressions[at];
+        SCOPED_TRACE(compress);
         for (const char* expected : {" frames=1\n", " 39 DefineSprite ", "place depth 1 char ",
                                      "M 200 400 L 1200 400 L 1200 1000 L 200 1000"})
-            EXPECT_NE(checked.output.find(expected), std::string::npos) << expected << "\n" << checked.output;
-        const auto type = testing_support::runHostTool("file -b " + testing_support::hostPath(movie));
-        EXPECT_NE(type.output.find(compress ? "(compressed), version 9" : "version 9"), std::string::npos)
-            << type.output;
+            EXPECT_NE(checkedMovies[at].find(expected), std::string::npos) << expected << "\n" << checkedMovies[at];
+        std::string type;
+        std::getline(typeLines, type);
+        EXPECT_NE(type.find(compress ? "(compressed), version 9" : "version 9"), std::string::npos)
+            << types.output;
     }
 }
 
