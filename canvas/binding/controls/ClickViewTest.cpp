@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,10 +45,13 @@ protected:
         ThemeSetColor(savedHighlight, kHighlightColor, *GetTheme());
     }
 
-    drawbot_testing::PngVerdict picture(const std::wstring& name) {
+    // The window printed to a PNG of that name, to be judged.
+    std::filesystem::path picture(const std::wstring& name) {
         DibCanvas canvas(120, 80, RGB(255, 255, 255));
         canvas.Print(window->GetWindowHandle());
-        return canvas.SaveAndJudge(temp.path() / (name + L".png"));
+        const std::filesystem::path file = temp.path() / (name + L".png");
+        canvas.Save(file);
+        return file;
     }
 
     ColorRGBA savedHighlight;
@@ -87,6 +91,8 @@ TEST_F(ClickView, TheFrameFollowsShowBorderAndTheHighlightFillsTheFaceWhileHover
         {L"never", false, false, false, none},
         {L"never-hovered", false, true, false, {20, 20, 80, 50}},
     };
+    // Each case's picture is printed first; one host run judges them all.
+    std::vector<std::filesystem::path> pictures;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
         CountedRef<UI_ClickView> fresh = addView<UI_ClickView>(window.get(), {20, 20, 60, 30});
@@ -100,7 +106,13 @@ TEST_F(ClickView, TheFrameFollowsShowBorderAndTheHighlightFillsTheFaceWhileHover
         view->SetHighlight(true);
         UI_NodeManager::Get()->SetHoveredNode(c.hovered ? view.get() : nullptr, MouseEvent());
         ASSERT_EQ((view->GetDrawState() & zelui::ui::kDrawHovered) != 0, c.hovered);
-        const auto verdict = picture(c.name);
+        pictures.push_back(picture(c.name));
+    }
+    const std::vector<drawbot_testing::PngVerdict> verdicts = drawbot_testing::judgePngs(pictures);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const drawbot_testing::PngVerdict& verdict = verdicts[i];
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
         ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
         bool outside = false;
         EXPECT_EQ(framePixels(verdict, outside) > 0, c.frame);
@@ -113,7 +125,7 @@ TEST_F(ClickView, TheFrameFollowsShowBorderAndTheHighlightFillsTheFaceWhileHover
 
 TEST_F(ClickView, WithoutHighlightTheHoveredFaceStaysUnfilled) {
     UI_NodeManager::Get()->SetHoveredNode(view.get(), MouseEvent());
-    const auto verdict = picture(L"no-highlight");
+    const auto verdict = drawbot_testing::judgePng(picture(L"no-highlight"));
     ASSERT_TRUE(verdict.pngcheckPassed) << verdict.pngcheckOutput;
     EXPECT_EQ(boxOfColor(verdict, rgbOf(kHighlight)), (std::vector<int>{0, 0, 0, 0}));
     bool outside = false;

@@ -159,6 +159,11 @@ std::uint32_t DibCanvas::At(int x, int y) const {
 }
 
 drawbot_testing::PngVerdict DibCanvas::SaveAndJudge(const std::filesystem::path& path) const {
+    Save(path);
+    return drawbot_testing::judgePng(path);
+}
+
+void DibCanvas::Save(const std::filesystem::path& path) const {
     GdiFlush();
     // GDI leaves the alpha byte as it finds it; the picture is opaque.
     std::vector<std::uint32_t> opaque(pixels_, pixels_ + width_ * height_);
@@ -170,7 +175,6 @@ drawbot_testing::PngVerdict DibCanvas::SaveAndJudge(const std::filesystem::path&
         throw std::runtime_error("GDI+ made no bitmap of the DIB");
     drawbot_testing::savePng(bitmap, path);
     zelui::drawbot::gdip::GdipDisposeImage(bitmap);
-    return drawbot_testing::judgePng(path);
 }
 
 std::uint32_t rgbOf(const ColorRGBA& color) {

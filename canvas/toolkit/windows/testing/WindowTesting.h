@@ -142,6 +142,8 @@ public:
     void Print(HWND window, LPARAM flags = PRF_CLIENT) const;
     // 0xRRGGBB of a pixel.
     std::uint32_t At(int x, int y) const;
+    // Saved as an opaque PNG, to be judged (drawbot_testing::judgePngs judges several with one host run).
+    void Save(const std::filesystem::path& path) const;
     // Saved as an opaque PNG, then judged by pngcheck and read back by PIL.
     drawbot_testing::PngVerdict SaveAndJudge(const std::filesystem::path& path) const;
 
