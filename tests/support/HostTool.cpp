@@ -71,4 +71,10 @@ HostToolResult runHostTool(const std::string& shellCommand) {
     return result;
 }
 
+HostToolResult pngcheckAll(const std::vector<std::string>& pictures) {
+    std::string command = "pngcheck -q";
+    for (const std::string& picture : pictures) command += " " + picture;
+    return runHostTool(command);
+}
+
 }  // namespace testing_support

@@ -9,15 +9,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The picture's size and the colour of the dialog's ground near its corner.
+// Each picture's size and the colour of the dialog's ground near its corner,
+// a line each.
 constexpr const char* kReadPicture = R"(
 import sys
 from PIL import Image
-shot = Image.open(sys.argv[1]).convert('RGB')
-print('%dx%d' % shot.size, shot.getpixel((640, 470)))
+for path in sys.argv[1:]:
+    shot = Image.open(path).convert('RGB')
+    print('%dx%d' % shot.size, shot.getpixel((640, 470)))
 )";
 
 // Each run lists the three recent files (one named in Japanese) in order from
@@ -41,6 +44,8 @@ TEST(WelcomeCommand, TheDemoListsTheRecentFilesClicksAndPicturesInEachLocale) {
         const wchar_t* picture;
     } runs[] = {{out.substr(english, french - english), L"welcome.png"},
                 {out.substr(french), L"welcome-fr_FR.png"}};
+    // Both pictures are judged at the end by one run of each host tool.
+    std::vector<std::string> pictures;
     for (const auto& run : runs) {
         const std::string& printed = run.printed;
         EXPECT_NE(printed.find("from the Help menu: the dialog shows\n"
@@ -59,11 +64,12 @@ TEST(WelcomeCommand, TheDemoListsTheRecentFilesClicksAndPicturesInEachLocale) {
 
         const auto png = scratch / L"sample" / run.picture;
         ASSERT_TRUE(std::filesystem::exists(png));
-        const auto checked = testing_support::runHostTool("pngcheck -q " + testing_support::hostPath(png));
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
-        const auto read = testing_support::runPython(kReadPicture, {testing_support::hostPath(png)});
-        EXPECT_EQ(read.output, "650x480 (238, 238, 238)\n");
+        pictures.push_back(testing_support::hostPath(png));
     }
+    const auto checked = testing_support::pngcheckAll(pictures);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto read = testing_support::runPython(kReadPicture, pictures);
+    EXPECT_EQ(read.output, "650x480 (238, 238, 238)\n650x480 (238, 238, 238)\n");
 }
 
 }  // namespace

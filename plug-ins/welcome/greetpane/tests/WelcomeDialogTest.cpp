@@ -322,15 +322,22 @@ TEST_F(WelcomeDialog, TheRenderedDialogShowsItsArtAndColours) {
 // The pointer over a link rolls it over, and a press held over it draws its
 // pressed look; the keyboard focus draws the focus frame.
 // Each is read from the rendered window: whether a pixel (r, g, b) of a box
-// meets a test.
-constexpr const char* kCheckBox = R"(
+// meets a test. The arguments come six a check (picture, left, top, right,
+// bottom, test), and the verdicts one line a check.
+constexpr const char* kCheckBoxes = R"(
 import sys
 from PIL import Image
-shot = Image.open(sys.argv[1]).convert('RGB')
-left, top, right, bottom = (int(v) for v in sys.argv[2:6])
-test = eval('lambda r, g, b: ' + sys.argv[6])
-print('near' if any(test(*shot.getpixel((x, y))) for x in range(left, right) for y in range(top, bottom))
-      else 'absent')
+shots = {}
+words = sys.argv[1:]
+for k in range(0, len(words), 6):
+    path, left, top, right, bottom, expression = words[k:k + 6]
+    if path not in shots:
+        shots[path] = Image.open(path).convert('RGB')
+    shot = shots[path]
+    left, top, right, bottom = int(left), int(top), int(right), int(bottom)
+    test = eval('lambda r, g, b: ' + expression)
+    print('near' if any(test(*shot.getpixel((x, y))) for x in range(left, right) for y in range(top, bottom))
+          else 'absent')
 )";
 
 // Within a few units of a colour.
@@ -339,20 +346,62 @@ std::string within(const std::vector<int>& colour) {
            ") + abs(b - " + std::to_string(colour.at(2)) + ") <= 12";
 }
 
-struct ButtonPicture {
-    HWND window;
-    TSRect box;
-    std::string check(const std::string& test) const {
-        testing_support::TempDir dir(L"states");
-        const auto file = dir.path() / L"states.png";
-        if (TrellisRenderWindowPNG(window, file.c_str()) != 1) return "not rendered";
-        std::vector<std::string> words{testing_support::hostPath(file)};
-        for (const double v : {box.left, box.top, box.right, box.bottom}) words.push_back(std::to_string(int(v)));
-        words.push_back(testing_support::shellQuoted(test));
-        const auto read = testing_support::runPython(kCheckBox, words);
-        return read.exitCode == 0 ? read.output : "python failed: " + read.output;
+// The window rendered once for each state a test brings it to, and the boxes
+// each state's checks read in it. Every check is judged at the end by one run
+// of PIL, since a host process a check cost far more than the drawing checked.
+class WindowPictures {
+public:
+    explicit WindowPictures(HWND window) : window_(window) {}
+    // Renders the window as it is now: the checks that follow read this picture.
+    void take() {
+        const auto file = dir_.path() / (L"state" + std::to_wstring(taken_.size()) + L".png");
+        const bool rendered = TrellisRenderWindowPNG(window_, file.c_str()) == 1;
+        EXPECT_TRUE(rendered) << "picture " << taken_.size() << " not rendered";
+        taken_.push_back(rendered ? testing_support::hostPath(file) : std::string{});
     }
-    std::string check(const std::vector<int>& colour) const { return check(within(colour)); }
+    // The last picture should show a pixel of the box that meets the test
+    // ("near") or none ("absent").
+    void expect(const TSRect& box, const std::string& test, const std::string& verdict, const std::string& why = {}) {
+        checks_.push_back({taken_.size() - 1, box, test, verdict, why});
+    }
+    void expect(const TSRect& box, const std::vector<int>& colour, const std::string& verdict,
+                const std::string& why = {}) {
+        expect(box, within(colour), verdict, why);
+    }
+    // Judges every check so far, each reported with its picture, box and test.
+    void judge() {
+        std::vector<std::string> words;
+        for (const Check& check : checks_) {
+            if (taken_[check.picture].empty()) continue;
+            words.push_back(taken_[check.picture]);
+            for (const double v : {check.box.left, check.box.top, check.box.right, check.box.bottom})
+                words.push_back(std::to_string(int(v)));
+            words.push_back(testing_support::shellQuoted(check.test));
+        }
+        const auto read = testing_support::runPython(kCheckBoxes, words);
+        ASSERT_EQ(read.exitCode, 0) << read.output;
+        std::istringstream lines(read.output);
+        for (const Check& check : checks_) {
+            if (taken_[check.picture].empty()) continue;
+            std::string found = "(no verdict)";
+            lines >> found;
+            EXPECT_EQ(found, check.verdict) << "picture " << check.picture << ", box " << check.box.left << ","
+                                            << check.box.top << "," << check.box.right << "," << check.box.bottom
+                                            << ": " << check.test << (check.why.empty() ? "" : "; ") << check.why;
+        }
+        checks_.clear();
+    }
+
+private:
+    struct Check {
+        std::size_t picture;
+        TSRect box;
+        std::string test, verdict, why;
+    };
+    HWND window_;
+    testing_support::TempDir dir_{L"states"};
+    std::vector<std::string> taken_;
+    std::vector<Check> checks_;
 };
 
 TEST_F(WelcomeDialog, ThePointerRollsALinkOverAndAHeldPressDrawsItPressed) {
@@ -386,25 +435,30 @@ TEST_F(WelcomeDialog, ThePointerRollsALinkOverAndAHeldPressDrawsItPressed) {
     const auto artPixel = [&](const char* file) {
         return "(r, g, b) == Image.open('" + art + file + "').convert('RGB').getpixel((2, 1))";
     };
-    const ButtonPicture edge{window, {box.left + 12, box.top + 3, box.left + 13, box.top + 4}};
+    const TSRect edge{box.left + 12, box.top + 3, box.left + 13, box.top + 4};
     // The label's text, right of the art (offset 10, 16 wide), takes the
     // pressed colour only while pressed.
-    const ButtonPicture text{window, {box.left + 30, box.top, box.right, box.bottom}};
+    const TSRect text{box.left + 30, box.top, box.right, box.bottom};
     const std::vector<int> pressedText{182, 38, 66};
+    WindowPictures pictures(window);
     ui.Hover(window, x, y);
-    EXPECT_EQ(edge.check(artPixel("1055-alt.png")), "near\n");
-    EXPECT_EQ(text.check(pressedText), "absent\n");
+    pictures.take();
+    pictures.expect(edge, artPixel("1055-alt.png"), "near");
+    pictures.expect(text, pressedText, "absent");
     ui.PressAt(window, x, y);
     EXPECT_TRUE(document->IsRolledOver());
     EXPECT_TRUE(IsButtonPressed(widget(0x1A505)));
-    EXPECT_EQ(edge.check(artPixel("1055.png")), "near\n");
-    EXPECT_EQ(text.check(pressedText), "near\n") << "the label drawn in its pressed colour";
+    pictures.take();
+    pictures.expect(edge, artPixel("1055.png"), "near");
+    pictures.expect(text, pressedText, "near", "the label drawn in its pressed colour");
     // Released off the link: no click, and the link comes up again.
     ui.ReleaseAt(window, x, 20);
     EXPECT_FALSE(IsButtonPressed(widget(0x1A505)));
-    EXPECT_EQ(edge.check(artPixel("1055.png")), "near\n");
+    pictures.take();
+    pictures.expect(edge, artPixel("1055.png"), "near");
     EXPECT_FALSE(document->IsRolledOver());
     EXPECT_TRUE(dialog->IsOpen());
+    pictures.judge();
 }
 
 // A disabled link shows its art faded and no label.
@@ -413,16 +467,20 @@ TEST_F(WelcomeDialog, ADisabledLinkShowsItsArtWithoutText) {
     const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, kTitle);
     ASSERT_NE(window, nullptr);
     const TSRect box = windowFrameOf(0x1A505);
-    const ButtonPicture text{window, {box.left + 30, box.top, box.right, box.bottom}};
-    const ButtonPicture art{window, {box.left + 10, box.top + 2, box.left + 26, box.top + 18}};
+    const TSRect text{box.left + 30, box.top, box.right, box.bottom};
+    const TSRect art{box.left + 10, box.top + 2, box.left + 26, box.top + 18};
     const std::string dark = "r + g + b < 150";
-    EXPECT_EQ(text.check(dark), "near\n") << "the label in its normal black";
+    WindowPictures pictures(window);
+    pictures.take();
+    pictures.expect(text, dark, "near", "the label in its normal black");
     const InterfacePtr<IControlView> view(widget(0x1A505), IControlView::kDefaultIID);
     ASSERT_TRUE(view);
     view->Disable();
-    EXPECT_EQ(text.check(dark), "absent\n");
-    EXPECT_EQ(art.check("r + g + b < 600"), "near\n") << "the art still drawn, darker than its panel";
+    pictures.take();
+    pictures.expect(text, dark, "absent");
+    pictures.expect(art, "r + g + b < 600", "near", "the art still drawn, darker than its panel");
     view->Enable(kTrue);
+    pictures.judge();
 }
 
 // The theme's hot frame shows round a rolled-over link only while the
@@ -435,14 +493,18 @@ TEST_F(WelcomeDialog, TheHotFrameFollowsTheThemesHotTracking) {
     harness::Ui ui;
     ui.Hover(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     const std::vector<int> hotFace{225, 230, 240};
-    const ButtonPicture picture{window, box};
-    EXPECT_EQ(picture.check(hotFace), "near\n");
+    WindowPictures pictures(window);
+    pictures.take();
+    pictures.expect(box, hotFace, "near");
     TrellisSetHotTracking(0);
-    EXPECT_EQ(picture.check(hotFace), "absent\n");
+    pictures.take();
+    pictures.expect(box, hotFace, "absent");
     TrellisSetHotTracking(1);
     // A new colour scheme: the art is made again and still shows.
     TrellisChangeInterfaceColors();
-    EXPECT_EQ(picture.check(hotFace), "near\n");
+    pictures.take();
+    pictures.expect(box, hotFace, "near");
+    pictures.judge();
 }
 
 TEST_F(WelcomeDialog, AFocusedLinkShowsTheFocusFrame) {
@@ -453,12 +515,18 @@ TEST_F(WelcomeDialog, AFocusedLinkShowsTheFocusFrame) {
     // The frame's left edge, three units in, midway down; the bevel is drawn
     // over the frame in the host's interface colour 2.
     const InterfaceColor bevel = InterfaceColorNumbered(2);
-    const ButtonPicture edge{window, {box.left + 3, box.top + 8, box.left + 4, box.top + 12}};
-    EXPECT_EQ(edge.check(std::vector<int>{bevel.red, bevel.green, bevel.blue}), "absent\n");
+    const TSRect edge{box.left + 3, box.top + 8, box.left + 4, box.top + 12};
+    const std::vector<int> colour{bevel.red, bevel.green, bevel.blue};
+    WindowPictures pictures(window);
+    pictures.take();
+    pictures.expect(edge, colour, "absent");
     TrellisSetFocusedWidget(window, widget(0x1A505));
-    EXPECT_EQ(edge.check(std::vector<int>{bevel.red, bevel.green, bevel.blue}), "near\n");
+    pictures.take();
+    pictures.expect(edge, colour, "near");
     TrellisSetFocusedWidget(window, nullptr);
-    EXPECT_EQ(edge.check(std::vector<int>{bevel.red, bevel.green, bevel.blue}), "absent\n");
+    pictures.take();
+    pictures.expect(edge, colour, "absent");
+    pictures.judge();
 }
 
 // The commonest opaque colour of the system's exclamation icon that is not a
@@ -482,19 +550,24 @@ TEST_F(WelcomeDialog, ALinkWithoutArtShowsTheSystemIcon) {
     const std::vector<int> colour = exclamationColour();
     ASSERT_EQ(colour.size(), 3u);
     const TSRect box = windowFrameOf(0x1A505);
-    const ButtonPicture picture{window, box};
-    EXPECT_EQ(picture.check(colour), "absent\n");
+    WindowPictures pictures(window);
+    pictures.take();
+    pictures.expect(box, colour, "absent");
     const InterfacePtr<IWelcomeButtonFileData> file(widget(0x1A505), IWelcomeButtonFileData::kDefaultIID);
     ASSERT_TRUE(file);
     file->SetIconID(4242);
-    EXPECT_EQ(picture.check(colour), "near\n");
+    pictures.take();
+    pictures.expect(box, colour, "near");
     // Pressed, it shows its tinted copy, whose colours stay.
     harness::Ui ui;
     ui.PressAt(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    EXPECT_EQ(picture.check(colour), "near\n");
+    pictures.take();
+    pictures.expect(box, colour, "near");
     ui.ReleaseAt(window, 5, 340);
     file->SetIconID(1055);
-    EXPECT_EQ(picture.check(colour), "absent\n");
+    pictures.take();
+    pictures.expect(box, colour, "absent");
+    pictures.judge();
 }
 
 // An action the application's menu manager claims goes through it (with 1),
@@ -763,19 +836,19 @@ TEST_F(WelcomeDialog, EveryLabelEndsInsideItsButtonInEveryLocale) {
             locale.language == harness::kEnglish.language ? kTitle : L"\u00C9cran de bienvenue");
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
-        std::vector<TSRect> strips, labels;
+        // Each button's strip and then its label, all read by one run.
+        std::vector<TSRect> boxes;
         for (const WidgetID id : kLabelled) {
             const TSRect frame = windowFrameOf(id);
             // Inside the frame a focused button draws, and short of the window's bottom edge.
             const double bottom = std::min(frame.bottom, 480.0) - 3;
-            strips.push_back({frame.right - kStrip, frame.top + 3, frame.right - 2, bottom});
-            labels.push_back({frame.left + 30, frame.top + 3, frame.right - 2, bottom});
+            boxes.push_back({frame.right - kStrip, frame.top + 3, frame.right - 2, bottom});
+            boxes.push_back({frame.left + 30, frame.top + 3, frame.right - 2, bottom});
         }
-        const auto inStrips = textInk(file, strips);
-        const auto inLabels = textInk(file, labels);
+        const auto ink = textInk(file, boxes);
         for (std::size_t n = 0; n < std::size(kLabelled); ++n) {
-            EXPECT_GT(inLabels[n].first, 0) << std::hex << kLabelled[n] << " shows no label";
-            EXPECT_EQ(inStrips[n].first, 0)
+            EXPECT_GT(ink[2 * n + 1].first, 0) << std::hex << kLabelled[n] << " shows no label";
+            EXPECT_EQ(ink[2 * n].first, 0)
                 << std::hex << kLabelled[n] << " \"" << ToUTF8(TSString(shownLabelOf(kLabelled[n]).c_str()))
                 << "\" reaches the button's edge";
         }

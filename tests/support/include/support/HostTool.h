@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -17,5 +18,11 @@ HostToolResult runHostTool(const std::string& shellCommand);
 
 // The Linux path of a Windows path, quoted for the shell.
 std::string hostPath(const std::filesystem::path& windowsPath);
+
+// pngcheck run once over every picture named (each a Linux path quoted for
+// the shell, as hostPath gives it): exit code 0 when it accepts them all, and
+// its output names any it does not. One run for a test's pictures, not one
+// host process a picture.
+HostToolResult pngcheckAll(const std::vector<std::string>& pictures);
 
 }  // namespace testing_support
