@@ -28,7 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -401,56 +401,83 @@ TEST_F(LayerDragDrop, SelectedItemsDroppedOnARowsSquareMoveToItsLayer) {
 TEST_F(LayerDragDrop, ARowsSquareShowsWhetherTheRowTakesTheDraggedItems) {
     const InterfacePtr<IPanelControlData> views(list().get(), IPanelControlData::kDefaultIID);
     const testing_support::TempDir folder(L"layer-proxy-look");
-    std::int32_t pictures = 0;
-    // The pixels at the square's middle and 2 left of its cell, as "r,g,b|r,g,b".
-    const auto pixels = [&](std::int32_t row) {
-        const auto file = folder / (L"look-" + std::to_wstring(pictures++) + L".png");
+    // Each picture's host path and the square's middle and 2 left of its cell
+    // there (x, y, left): every picture is taken as the drag goes and read at
+    // the end by one run of pngcheck and one of PIL, not two host processes a
+    // picture.
+    std::vector<std::string> taken, points;
+    const auto take = [&](std::int32_t row) {
+        const auto file = folder / (L"look-" + std::to_wstring(taken.size()) + L".png");
         EXPECT_TRUE(ui.Render(kLayersPanel, file));
-        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
         const InterfacePtr<IPanelControlData> cells(views->GetWidget(row), IPanelControlData::kDefaultIID);
         const InterfacePtr<IControlView> cell(cells->FindWidget(kProxyWidget), IControlView::kDefaultIID);
         const TSPoint middle = cellPoint(row, kProxyWidget);
         const double left = middle.x - (cell->GetFrame().right - cell->GetFrame().left) / 2;
-        const auto read = testing_support::runPython(R"(import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert("RGB")
-x, y, left = (int(float(v)) for v in sys.argv[2:5])
-print("%d,%d,%d|%d,%d,%d" % (image.getpixel((x, y)) + image.getpixel((left - 2, y))))
-)",
-                                                     {testing_support::hostPath(file), std::to_string(middle.x),
-                                                      std::to_string(middle.y), std::to_string(left)});
-        std::string out = read.output;
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-        return out;
+        taken.push_back(testing_support::hostPath(file));
+        points.insert(points.end(), {taken.back(), std::to_string(middle.x), std::to_string(middle.y),
+                                     std::to_string(left)});
+        return taken.size() - 1;
     };
-    const std::string kSelectionColour = "49,106,197";
-    const auto middleOf = [](const std::string& both) { return both.substr(0, both.find('|')); };
     const struct {
         std::int32_t row;
         std::uint32_t modifiers;
         bool takes;
     } cases[] = {{0, 0, true}, {2, 0, false}, {2, kControlModifier, true}, {3, 0, false}};
+    struct Looks {
+        std::size_t before, over, after;
+    };
+    std::vector<Looks> looks;
     for (const auto& c : cases) {
-        const std::string label = "row " + std::to_string(c.row) + " modifiers " + std::to_string(c.modifiers);
         const InterfacePtr<IDragDropTarget> target(views->GetWidget(c.row), IDragDropTarget::kDefaultIID);
-        ASSERT_TRUE(target) << label;
-        const std::string before = pixels(c.row);
-        ASSERT_NE(middleOf(before), kSelectionColour) << label;
+        ASSERT_TRUE(target) << "row " << c.row << " modifiers " << c.modifiers;
+        Looks look{};
+        look.before = take(c.row);
         ui.Hold(c.modifiers);
         target->DoDragEnter(nullptr);
         ui.Hold(0);
         harness::Ui::RunMessages();
-        const std::string over = pixels(c.row);
+        look.over = take(c.row);
+        target->DoDragLeave(nullptr);
+        harness::Ui::RunMessages();
+        look.after = take(c.row);
+        looks.push_back(look);
+    }
+
+    const auto checked = testing_support::pngcheckAll(taken);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    // The pixels of each picture, a line each: "r,g,b|r,g,b".
+    const auto read = testing_support::runPython(R"(import sys
+from PIL import Image
+for k in range(1, len(sys.argv), 4):
+    image = Image.open(sys.argv[k]).convert("RGB")
+    x, y, left = (int(float(v)) for v in sys.argv[k + 1:k + 4])
+    print("%d,%d,%d|%d,%d,%d" % (image.getpixel((x, y)) + image.getpixel((left - 2, y))))
+)",
+                                                 points);
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    std::vector<std::string> pixels;
+    std::istringstream lines(read.output);
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        pixels.push_back(line);
+    }
+    ASSERT_EQ(pixels.size(), taken.size()) << read.output;
+
+    const std::string kSelectionColour = "49,106,197";
+    const auto middleOf = [](const std::string& both) { return both.substr(0, both.find('|')); };
+    for (std::size_t n = 0; n < looks.size(); ++n) {
+        const auto& c = cases[n];
+        const std::string label = "row " + std::to_string(c.row) + " modifiers " + std::to_string(c.modifiers);
+        const std::string& before = pixels[looks[n].before];
+        const std::string& over = pixels[looks[n].over];
+        EXPECT_NE(middleOf(before), kSelectionColour) << label;
         if (c.takes) {
             EXPECT_EQ(middleOf(over), kSelectionColour) << label;
         } else {
             EXPECT_NE(middleOf(over), middleOf(before)) << label << ": the refusal icon at the middle";
             EXPECT_EQ(over.find(kSelectionColour), std::string::npos) << label;
         }
-        target->DoDragLeave(nullptr);
-        harness::Ui::RunMessages();
-        EXPECT_EQ(pixels(c.row), before) << label;
+        EXPECT_EQ(pixels[looks[n].after], before) << label;
     }
 }
 

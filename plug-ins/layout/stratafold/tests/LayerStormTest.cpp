@@ -133,35 +133,46 @@ struct LayerStorm : LayersPanelFixture {
         return targets;
     }
     // The rendered panel, judged from outside: pngcheck accepts it, and PIL
-    // finds the middle of each whole row's swatch in its layer's colour.
-    void expectSwatchesInTheirColours(unsigned seed) {
+    // finds the middle of each whole row's swatch in its layer's colour. The
+    // picture is taken now and judged with every seed's by one run of each
+    // tool at the end (judgeSwatches), not two host processes a seed.
+    void renderSwatches(unsigned seed) {
         const std::int32_t shown = shownRows(static_cast<std::int32_t>(rows().size()));
         const std::vector<UID> layers = rowLayers();
-        std::string cells;
+        std::string cells = std::to_string(seed);
         for (std::int32_t row = 0; row < shown; ++row) {
             const TSPoint at = cellPoint(row, kSwatchWidget);
-            cells += std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)) + " " +
-                     std::to_string(rgbOf(layers[static_cast<std::size_t>(row)])) + " ";
+            cells += " " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)) +
+                     " " + std::to_string(rgbOf(layers[static_cast<std::size_t>(row)]));
         }
-        const testing_support::TempDir folder(L"layer-storm");
-        const auto file = folder / L"storm.png";
-        ASSERT_TRUE(ui.Render(kLayersPanel, file));
-        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
+        const auto file = pictureFolder / (L"storm" + std::to_wstring(seed) + L".png");
+        ASSERT_TRUE(ui.Render(kLayersPanel, file)) << "seed " << seed;
+        pictures.push_back(testing_support::hostPath(file));
+        pictures.push_back(testing_support::shellQuoted(cells));
+    }
+    void judgeSwatches() {
+        std::vector<std::string> files;
+        for (std::size_t k = 0; k < pictures.size(); k += 2) files.push_back(pictures[k]);
+        const auto checked = testing_support::pngcheckAll(files);
         EXPECT_EQ(checked.exitCode, 0) << checked.output;
         const auto read = testing_support::runPython(
             R"(import sys
 from PIL import Image
-image = Image.open(sys.argv[1]).convert("RGB")
-cells = [int(n) for n in sys.argv[2].split()]
-for at in range(0, len(cells), 3):
-    x, y, rgb = cells[at:at + 3]
-    if image.getpixel((x, y)) != ((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255):
-        print("row %d: %r, not %06X" % (at // 3, image.getpixel((x, y)), rgb))
+for k in range(1, len(sys.argv), 2):
+    image = Image.open(sys.argv[k]).convert("RGB")
+    cells = [int(n) for n in sys.argv[k + 1].split()]
+    for at in range(1, len(cells), 3):
+        x, y, rgb = cells[at:at + 3]
+        if image.getpixel((x, y)) != ((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255):
+            print("seed %d row %d: %r, not %06X" % (cells[0], (at - 1) // 3, image.getpixel((x, y)), rgb))
 print("done")
 )",
-            {testing_support::hostPath(file), testing_support::shellQuoted(cells)});
-        EXPECT_EQ(read.output, "done\n") << "seed " << seed;
+            pictures);
+        EXPECT_EQ(read.output, "done\n");
     }
+    const testing_support::TempDir pictureFolder{L"layer-storm"};
+    // Each picture's host path, then its seed and cells: x, y and colour a row.
+    std::vector<std::string> pictures;
     std::string countText() const {
         const std::wstring text = harness::Ui::Text(ui.FindWidget(kLayersPanel, kLayerCountWidget).get());
         return {text.begin(), text.end()};  // digits and letters only
@@ -356,12 +367,13 @@ TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) 
             const auto [squaresShown, holding] = squares();
             ASSERT_EQ(squaresShown, holding) << "seed " << seed << " step " << step << " kind " << kind;
         }
-        expectSwatchesInTheirColours(seed);
+        renderSwatches(seed);
         while (harness::Recorder::UndoStack().size() > undoAtStart) ASSERT_TRUE(session->Undo());
         EXPECT_EQ(modelState(), start) << "seed " << seed;
         harness::DocumentBuilder::Close(built);
         built = {};
     }
+    judgeSwatches();
 }
 
 }  // namespace
