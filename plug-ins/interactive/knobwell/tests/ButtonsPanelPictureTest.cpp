@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,37 +23,70 @@ namespace {
 using namespace knobwell_testing;
 
 // Counts the field-coloured pixels in the area of the state lists' container
-// (5, 250 to 235, 370) and reads the colour at its middle.
+// (5, 250 to 235, 370) and reads the colour at its middle, a line for each
+// picture named.
 const char* const kReadStateListArea = R"(
 import sys
 from PIL import Image
-image = Image.open(sys.argv[1]).convert('RGB')
-field = sum(1 for x in range(5, 235) for y in range(250, 370) if image.getpixel((x, y)) == (255, 255, 255))
-print(field, image.getpixel((120, 310)))
+for path in sys.argv[1:]:
+    image = Image.open(path).convert('RGB')
+    field = sum(1 for x in range(5, 235) for y in range(250, 370) if image.getpixel((x, y)) == (255, 255, 255))
+    print(field, image.getpixel((120, 310)))
 )";
 
-std::string stateListArea(const ButtonsPanel& panel, const std::wstring& name) {
-    const testing_support::TempDir folder(L"buttons-panel-" + name);
-    const auto file = folder / (name + L".png");
-    if (!panel.ui.Render(kButtonsPanel, file)) return "not rendered";
-    const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
-    EXPECT_EQ(checked.exitCode, 0) << checked.output;
-    const auto read = testing_support::runPython(kReadStateListArea, {testing_support::hostPath(file)});
-    EXPECT_EQ(read.exitCode, 0) << read.output;
-    return read.output;
-}
+// The panel's pictures as a test takes them, judged together by one run of
+// pngcheck and one of PIL rather than two host processes a picture.
+class StateListAreas {
+public:
+    explicit StateListAreas(const ButtonsPanel& panel) : panel_(panel) {}
+    void take(const std::wstring& name) {
+        const auto file = folder_ / (name + L".png");
+        const bool rendered = panel_.ui.Render(kButtonsPanel, file);
+        EXPECT_TRUE(rendered) << "not rendered";
+        taken_.push_back(rendered ? testing_support::hostPath(file) : std::string{});
+    }
+    // Each picture's line, in the order taken; "not rendered" for one that was not.
+    std::vector<std::string> read() const {
+        std::vector<std::string> rendered;
+        for (const std::string& picture : taken_)
+            if (!picture.empty()) rendered.push_back(picture);
+        const auto checked = testing_support::pngcheckAll(rendered);
+        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        const auto read = testing_support::runPython(kReadStateListArea, rendered);
+        EXPECT_EQ(read.exitCode, 0) << read.output;
+        std::istringstream lines(read.output);
+        std::vector<std::string> areas;
+        for (const std::string& picture : taken_) {
+            std::string line = "not rendered";
+            if (!picture.empty() && std::getline(lines, line)) line += "\n";
+            areas.push_back(line);
+        }
+        return areas;
+    }
+
+private:
+    const ButtonsPanel& panel_;
+    const testing_support::TempDir folder_{L"buttons-panel-levels"};
+    std::vector<std::string> taken_;
+};
 
 TEST_F(ButtonsPanel, EachDetailLevelsPictureShowsOneStateList) {
     const auto detail = widget<IPanelDetailController>(kPanelWidget);
     ASSERT_TRUE(detail);
-    const std::string levelZero = stateListArea(*this, L"level0");
-    ASSERT_NE(levelZero.find("(255, 255, 255)"), std::string::npos) << levelZero;
+    StateListAreas pictures(*this);
+    pictures.take(L"level0");
     for (const std::int32_t level : {1, 2, 3}) {
         detail->ShowDetailLevel(level);
-        EXPECT_EQ(stateListArea(*this, L"level" + std::to_wstring(level)), levelZero) << level;
+        pictures.take(L"level" + std::to_wstring(level));
     }
     for (const WidgetID list : {0x14666, 0x14667, 0x14668, 0x14669}) widget<IControlView>(list)->Hide();
-    EXPECT_EQ(stateListArea(*this, L"none"), "0 (236, 233, 216)\n");
+    pictures.take(L"none");
+    const std::vector<std::string> areas = pictures.read();
+    ASSERT_EQ(areas.size(), 5u);
+    const std::string& levelZero = areas[0];
+    ASSERT_NE(levelZero.find("(255, 255, 255)"), std::string::npos) << levelZero;
+    for (const std::int32_t level : {1, 2, 3}) EXPECT_EQ(areas[static_cast<std::size_t>(level)], levelZero) << level;
+    EXPECT_EQ(areas[4], "0 (236, 233, 216)\n");
 }
 
 // With a button selected: the labels and the event the drop-down chose (its

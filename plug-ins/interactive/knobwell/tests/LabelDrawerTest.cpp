@@ -267,7 +267,8 @@ for line in open(sys.argv[1]):
     print("%.6f %.6f %.6f %.6f" % (min(xs_), min(ys_), max(xs_), max(ys_)))
 )";
 
-std::vector<Box> expectedBoxes(const testing_support::TempDir& folder) {
+std::vector<Box> readExpectedBoxes() {
+    const testing_support::TempDir folder(L"label-tag");
     std::string lines;
     for (const Placement& p : kPlacements)
         lines += std::to_string(p.degrees) + " " + std::to_string(p.xScale) + " " + std::to_string(p.yScale) +
@@ -282,6 +283,12 @@ std::vector<Box> expectedBoxes(const testing_support::TempDir& folder) {
     return boxes;
 }
 
+// Read once for the program: the table and its reading never change.
+const std::vector<Box>& expectedBoxes() {
+    static const std::vector<Box> boxes = readExpectedBoxes();
+    return boxes;
+}
+
 void expectNear(const Box& got, const Box& expected, double tolerance, const char* what) {
     EXPECT_NEAR(got.left, expected.left, tolerance) << what;
     EXPECT_NEAR(got.top, expected.top, tolerance) << what;
@@ -290,8 +297,7 @@ void expectNear(const Box& got, const Box& expected, double tolerance, const cha
 }
 
 TEST_F(LabelDrawer, TheTagsBoxLandsWhereThePlacementTableSays) {
-    const testing_support::TempDir folder(L"label-tag");
-    const std::vector<Box> expected = expectedBoxes(folder);
+    const std::vector<Box>& expected = expectedBoxes();
     ASSERT_EQ(expected.size(), std::size(kPlacements));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Placement& p = kPlacements[i];
@@ -308,9 +314,11 @@ TEST_F(LabelDrawer, TheTagsBoxLandsWhereThePlacementTableSays) {
 
 TEST_F(LabelDrawer, TheTagsWhiteBoxIsInThePixelsDrawn) {
     const testing_support::TempDir folder(L"label-pixels");
-    const std::vector<Box> expected = expectedBoxes(folder);
+    const std::vector<Box>& expected = expectedBoxes();
     ASSERT_EQ(expected.size(), std::size(kPlacements));
-    for (const std::size_t i : {std::size_t{0}, std::size_t{4}, std::size_t{9}}) {
+    const std::size_t kDrawn[] = {0, 4, 9};
+    std::vector<std::string> pictures;
+    for (const std::size_t i : kDrawn) {
         const Placement& p = kPlacements[i];
         item.matrix = itemMatrix(p.degrees, p.xScale, p.yScale);
         const InterfacePtr<IGraphicsPort> bitmap(LintelNewBitmapPort(900, 700));
@@ -319,19 +327,25 @@ TEST_F(LabelDrawer, TheTagsWhiteBoxIsInThePixelsDrawn) {
         draw(bitmap.get(), p.zoom);
         const auto png = folder.path() / (L"tag" + std::to_wstring(i) + L".png");
         ASSERT_EQ(LintelSaveBitmapPortPNG(bitmap.get(), png.c_str()), 1);
-        // The box is white at the adornment's opacity over black; the icon
-        // and the outline are black, so the light pixels are the box.
-        const auto found = testing_support::runPython(R"(
+        pictures.push_back(testing_support::hostPath(png));
+    }
+    // The box is white at the adornment's opacity over black; the icon and
+    // the outline are black, so the light pixels are the box. One run reads
+    // every picture, a line each.
+    const auto found = testing_support::runPython(R"(
 import sys
 from PIL import Image
-image = Image.open(sys.argv[1]).convert("L")
-print(*image.point(lambda v: 255 if v > 120 else 0).getbbox())
+for path in sys.argv[1:]:
+    image = Image.open(path).convert("L")
+    print(*image.point(lambda v: 255 if v > 120 else 0).getbbox())
 )",
-                                                      {testing_support::hostPath(png)});
-        ASSERT_EQ(found.exitCode, 0) << found.output;
+                                                  pictures);
+    ASSERT_EQ(found.exitCode, 0) << found.output;
+    std::istringstream lines(found.output);
+    for (const std::size_t i : kDrawn) {
         Box box;
-        std::istringstream(found.output) >> box.left >> box.top >> box.right >> box.bottom;
-        expectNear(box, expected[i], 1.01, p.what);
+        ASSERT_TRUE(lines >> box.left >> box.top >> box.right >> box.bottom) << found.output;
+        expectNear(box, expected[i], 1.01, kPlacements[i].what);
     }
 }
 

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -92,18 +94,23 @@ TEST_F(PanelOptions, OpensWithTheStoredChoiceAloneSelected) {
 // The four radio buttons' boxes in the dialog's window: the group at (10, 10),
 // the cluster at (5, 20) in it, each 13-pixel box at the left of its button
 // (x 0, 60, 130, 225; y 40 to 56 in the cluster). A box shows its button on
-// with a filled middle.
+// with a filled middle. A line for each picture named.
 const char* const kReadRadioBoxes = R"(
 import sys
 from PIL import Image
-image = Image.open(sys.argv[1]).convert('RGB')
-print(' '.join('off' if image.getpixel((15 + x + 6, 71 + 6)) == (255, 255, 255) else 'on'
-               for x in (0, 60, 130, 225)))
+for path in sys.argv[1:]:
+    image = Image.open(path).convert('RGB')
+    print(' '.join('off' if image.getpixel((15 + x + 6, 71 + 6)) == (255, 255, 255) else 'on'
+                   for x in (0, 60, 130, 225)))
 )";
 
+// Every stored size's picture is taken first and all are judged by one run of
+// pngcheck and one of PIL, not two host processes a picture.
 TEST_F(PanelOptions, ThePictureOfTheDialogShowsTheStoredSizeSelected) {
     const testing_support::TempDir folder(L"panel-options");
-    for (const std::int32_t stored : {1, 3, 4}) {
+    const std::int32_t kStored[] = {1, 3, 4};
+    std::vector<std::string> pictures;
+    for (const std::int32_t stored : kStored) {
         const InterfacePtr<IDialog> dialog = makeDialog(stored);
         ASSERT_TRUE(dialog);
         dialog->Open(0);
@@ -111,14 +118,20 @@ TEST_F(PanelOptions, ThePictureOfTheDialogShowsTheStoredSizeSelected) {
         const HWND window = testing_support::ownTopWindow(kTrellisPanelWindowClass, L"Panel Options");
         ASSERT_EQ(TrellisRenderWindowPNG(window, file.c_str()), 1);
         dialog->Close();
-        const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(file));
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
-        const auto read = testing_support::runPython(kReadRadioBoxes, {testing_support::hostPath(file)});
-        ASSERT_EQ(read.exitCode, 0) << read.output;
+        pictures.push_back(testing_support::hostPath(file));
+    }
+    const auto checked = testing_support::pngcheckAll(pictures);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const auto read = testing_support::runPython(kReadRadioBoxes, pictures);
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    std::istringstream lines(read.output);
+    for (const std::int32_t stored : kStored) {
         std::string expected;
         for (std::int32_t choice = 1; choice <= 4; ++choice)
             expected += std::string(choice == 1 ? "" : " ") + (choice == stored ? "on" : "off");
-        EXPECT_EQ(read.output, expected + "\n") << stored;
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, expected) << stored << "\n" << read.output;
     }
 }
 
