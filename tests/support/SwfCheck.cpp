@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-std::string swfCheckCommand(const std::vector<SwfCheckedMovie>& movies, const std::string& flags) {
+HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const std::string& flags) {
     const char* sourceDir = std::getenv("PROJECT_SOURCE_DIR");
     std::string commandLine =
         "node " + shellQuoted(std::string(sourceDir ? sourceDir : ".") + "/tools/swfcheck/swfcheck.mjs");
@@ -17,11 +17,7 @@ std::string swfCheckCommand(const std::vector<SwfCheckedMovie>& movies, const st
         commandLine += " --expect " + shellQuoted(movie.signature) + " " + std::to_string(movie.version) +
                        " " + hostPath(movie.path);
     }
-    return commandLine;
-}
-
-HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const std::string& flags) {
-    return runHostTool(swfCheckCommand(movies, flags));
+    return runHostTool(commandLine);
 }
 
 std::vector<std::string> swfTextRecords(const std::string& checked) {

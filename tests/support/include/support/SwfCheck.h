@@ -21,9 +21,6 @@ struct SwfCheckedMovie {
 // flags go to the checker before the movies ("--summary" adds a line per placement).
 HostToolResult checkSwfMovies(const std::vector<SwfCheckedMovie>& movies, const std::string& flags = "");
 
-// The shell command checkSwfMovies runs, for a host run that does more after the check.
-std::string swfCheckCommand(const std::vector<SwfCheckedMovie>& movies, const std::string& flags = "");
-
 // The characters of each text record in the checker's output, in its order: every glyph of a
 // "run" line read through the code table of the font the run names (a run naming none keeps the
 // text's font so far). A glyph without an ASCII code shows as '?'.

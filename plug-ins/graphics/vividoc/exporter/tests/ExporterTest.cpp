@@ -40,7 +40,19 @@ constexpr const char* kSpreads = R"({"hostdoc": 1,
 
 class Exporter : public SWFExportTest {
 protected:
-    // The pages exported through RunExport into a movie; its timeline.
+    // The movies run() wrote, read back with one run of the SWF checker when
+    // the case ends: the checker is a node process, which costs more than the
+    // export it checks, and a case may export several times.
+    void TearDown() override {
+        if (!unchecked_.empty()) {
+            const testing_support::HostToolResult checked = testing_support::checkSwfMovies(unchecked_);
+            EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        }
+        SWFExportTest::TearDown();
+    }
+
+    // The pages exported through RunExport into a movie, which the checker reads
+    // when the case ends; its timeline.
     std::int32_t run(const harness::BuiltDocument& built, const std::vector<std::uint32_t>& pages,
                      Timeline& read, std::int32_t uiFlags = 0) {
         std::vector<UID> uids;
@@ -51,12 +63,17 @@ protected:
                                               UIDList{built.database, uids.data(), std::int32_t(uids.size())},
                                               uiFlags, TSString::FromUTF8("SWF"));
         if (result == 0) {
-            read = checkedTimeline(save(bytes, L"run.swf"));
+            const std::filesystem::path movie = save(bytes, L"run" + std::to_wstring(unchecked_.size()) + L".swf");
+            unchecked_.push_back({movie, "CWS", 9});
+            read = timeline(movie);
             // Which characters the clips are depends on what the pages hold.
             read.events = std::regex_replace(read.events, std::regex(R"(place 1 \d+)"), "place");
         }
         return result;
     }
+
+private:
+    std::vector<testing_support::SwfCheckedMovie> unchecked_;
 };
 
 TEST_F(Exporter, PagesGiveAFrameEachAndSpreadsOfThosePagesAFrameASpreadInTheirOrder) {

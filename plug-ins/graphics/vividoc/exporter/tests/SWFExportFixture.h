@@ -119,27 +119,8 @@ protected:
     };
     // The movie written out, then its main timeline as python reads it.
     Timeline timeline(const std::filesystem::path& movie) {
-        return timelineRead(testing_support::runPython(kTimelineScript, {testing_support::hostPath(movie)}));
-    }
-    // A compressed version 9 movie through the SWF checker, then its main
-    // timeline as python reads it, in one host run: a host process costs
-    // seconds where Wine is emulated, and many cases check and read each movie.
-    Timeline checkedTimeline(const std::filesystem::path& movie) {
-        const std::filesystem::path script = folder.path() / L"timeline.py";
-        if (!std::filesystem::exists(script)) testing_support::writeFileBytes(script, kTimelineScript);
-        const std::string marker = "checker exit ";
-        const testing_support::HostToolResult run = testing_support::runHostTool(
-            testing_support::swfCheckCommand({{movie, "CWS", 9}}) + "; echo \"" + marker + "$?\"; /usr/bin/python3 " +
-            testing_support::hostPath(script) + " " + testing_support::hostPath(movie));
-        const std::size_t mark = run.output.rfind(marker);
-        const std::size_t read = run.output.find('\n', mark);
-        EXPECT_TRUE(mark != std::string::npos && read != std::string::npos) << run.output;
-        if (mark == std::string::npos || read == std::string::npos) return {};
-        const std::string checked = run.output.substr(0, mark);
-        EXPECT_EQ(run.output.substr(mark + marker.size(), read - mark - marker.size()), "0") << checked;
-        return timelineRead({run.exitCode, run.output.substr(read + 1)});
-    }
-    static Timeline timelineRead(const testing_support::HostToolResult& read) {
+        const testing_support::HostToolResult read =
+            testing_support::runPython(kTimelineScript, {testing_support::hostPath(movie)});
         EXPECT_EQ(read.exitCode, 0) << read.output;
         std::istringstream lines(read.output);
         Timeline result;
