@@ -7,12 +7,14 @@
 #include "support/FileBytes.h"
 #include "support/HostTool.h"
 #include "support/Python.h"
+#include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "tsmodule/FSINTF.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -25,6 +27,7 @@ namespace {
 using testing_support::hostPath;
 using testing_support::runHostTool;
 using testing_support::runPython;
+using testing_support::shellQuoted;
 
 // The text stories a table cell carries ("+ ChildStory#n"), as against those
 // the walk hands out.
@@ -57,19 +60,77 @@ std::string pictureCheck(const std::string& bytes, const std::string& path) {
     return {};
 }
 
-TEST(KitchenSinkOutsideCheck, EveryStreamHandedOverPassesItsTool) {
-    const testing_support::TempDir folder(L"outside");
-    const auto document = kitchen_sink::write(folder.path(), "7J");
-    mvhost::ImportOptions options = kitchen_sink::importOf(document);
-    options.saveStreams = folder / L"streams";
-    std::filesystem::create_directory(*options.saveStreams);
-    const std::string dump = mvhost::runImport(options);
-    tsmodule::releaseRecordBuffer();
-    const std::set<std::string> cells = cellStories(dump);
-    ASSERT_FALSE(cells.empty()) << dump;
+// The 7J kitchen sink imported once for the suite, every stream it hands over
+// saved: both tests judge the same import's streams and dump.
+class KitchenSinkOutsideCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new testing_support::TempDir(L"outside");
+        document_ = new std::filesystem::path(kitchen_sink::write(folder_->path(), "7J"));
+        mvhost::ImportOptions options = kitchen_sink::importOf(*document_);
+        options.saveStreams = *folder_ / L"streams";
+        std::filesystem::create_directory(*options.saveStreams);
+        dump_ = new std::string(mvhost::runImport(options));
+        tsmodule::releaseRecordBuffer();
+    }
+    static void TearDownTestSuite() {
+        delete dump_;
+        delete document_;
+        delete folder_;
+    }
+
+    static std::filesystem::path streams() { return *folder_ / L"streams"; }
+
+    static testing_support::TempDir* folder_;
+    static std::filesystem::path* document_;
+    static std::string* dump_;
+};
+
+testing_support::TempDir* KitchenSinkOutsideCheck::folder_ = nullptr;
+std::filesystem::path* KitchenSinkOutsideCheck::document_ = nullptr;
+std::string* KitchenSinkOutsideCheck::dump_ = nullptr;
+
+constexpr const char* kJudgedMark = "@judged ";
+
+// Every check in one host run, each in a subshell of its own: what a check
+// prints is followed by a line of its own with the mark, its exit code and
+// its name.
+// Gives each name's exit code and output; a check the run never finished is
+// missing.
+std::map<std::string, testing_support::HostToolResult>
+judgedAll(const std::vector<std::pair<std::string, std::string>>& checks) {
+    std::string script;
+    for (const auto& [name, check] : checks)
+        script += "( " + check + "\n) 2>&1; printf '\\n" + kJudgedMark + "%d %s\\n' $? " + shellQuoted(name) + "\n";
+    const auto run = runHostTool(script);
+    std::map<std::string, testing_support::HostToolResult> judged;
+    std::istringstream lines(run.output);
+    std::string line, printed;
+    while (std::getline(lines, line)) {
+        if (!line.starts_with(kJudgedMark)) {
+            printed += line + "\n";
+            continue;
+        }
+        std::istringstream fields(line.substr(std::strlen(kJudgedMark)));
+        testing_support::HostToolResult result;
+        std::string name;
+        fields >> result.exitCode;
+        fields.get();
+        std::getline(fields, name);
+        result.output = std::move(printed);
+        printed.clear();
+        judged[name] = std::move(result);
+    }
+    return judged;
+}
+
+TEST_F(KitchenSinkOutsideCheck, EveryStreamHandedOverPassesItsTool) {
+    const std::set<std::string> cells = cellStories(*dump_);
+    ASSERT_FALSE(cells.empty()) << *dump_;
 
     size_t pictures = 0, stories = 0, cellTexts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(*options.saveStreams)) {
+    std::vector<std::pair<std::string, std::string>> checks;
+    for (const auto& entry : std::filesystem::directory_iterator(streams())) {
         const std::string name = entry.path().filename().string();
         const std::string label = name.substr(0, name.find('.'));
         const std::string path = hostPath(entry.path());
@@ -83,8 +144,13 @@ TEST(KitchenSinkOutsideCheck, EveryStreamHandedOverPassesItsTool) {
             check = pictureCheck(testing_support::readFileBytes(entry.path()), path);
         }
         ASSERT_FALSE(check.empty()) << name << " is a stream no tool judges";
-        const auto judged = runHostTool(check);
-        EXPECT_EQ(judged.exitCode, 0) << name << ": " << check << "\n" << judged.output;
+        checks.emplace_back(name, check);
+    }
+    const auto judged = judgedAll(checks);
+    for (const auto& [name, check] : checks) {
+        const auto found = judged.find(name);
+        ASSERT_NE(found, judged.end()) << name << ": " << check << " gave no verdict";
+        EXPECT_EQ(found->second.exitCode, 0) << name << ": " << check << "\n" << found->second.output;
     }
     // Pictures of every source, the Japanese stories and the cells' texts.
     EXPECT_GE(pictures, 8u);
@@ -138,19 +204,12 @@ std::vector<std::string> editorParagraphs(const std::string& utf16) {
     return paragraphs;
 }
 
-TEST(KitchenSinkOutsideCheck, EveryPoolObjectOlefileListsShowsInTheDump) {
-    const testing_support::TempDir folder(L"pool");
-    const auto document = kitchen_sink::write(folder.path(), "7J");
-    mvhost::ImportOptions options = kitchen_sink::importOf(document);
-    options.saveStreams = folder / L"streams";
-    std::filesystem::create_directory(*options.saveStreams);
-    const std::string dump = mvhost::runImport(options);
-    tsmodule::releaseRecordBuffer();
-    const std::set<std::string> cells = cellStories(dump);
+TEST_F(KitchenSinkOutsideCheck, EveryPoolObjectOlefileListsShowsInTheDump) {
+    const std::set<std::string> cells = cellStories(*dump_);
 
     std::set<std::string> pictureData;
     std::vector<std::string> cellParagraphs;
-    for (const auto& entry : std::filesystem::directory_iterator(*options.saveStreams)) {
+    for (const auto& entry : std::filesystem::directory_iterator(streams())) {
         const std::string name = entry.path().filename().string();
         const std::string label = name.substr(0, name.find('.'));
         if (label.starts_with("Picture#") && name.ends_with(".GetData.bin"))
@@ -161,7 +220,7 @@ TEST(KitchenSinkOutsideCheck, EveryPoolObjectOlefileListsShowsInTheDump) {
         }
     }
 
-    const auto listing = runPython(kPoolListing, {hostPath(document)});
+    const auto listing = runPython(kPoolListing, {hostPath(*document_)});
     ASSERT_EQ(listing.exitCode, 0) << listing.output;
     std::map<std::string, size_t> kinds;
     std::istringstream lines(listing.output);
