@@ -31,8 +31,11 @@ TEST_F(BitmapFill, CompressionDecision) {
         {63, 64, 2, 102, true, false}, {63, 64, 2, 103, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << c.compression
-                                        << " version " << c.version << " many " << c.manyColours);
+        const std::string trace =
+            (testing::Message() << c.width << "x" << c.height << " mode " << c.compression << " version "
+                                << c.version << " many " << c.manyColours)
+                .GetString();
+        SCOPED_TRACE(trace);
         restart();
         page(c.version, c.compression);
         Bytes argb = gradient(c.width, c.height);
@@ -43,23 +46,26 @@ TEST_F(BitmapFill, CompressionDecision) {
             image(colourSpace(1, false), {{0, 0, c.width, c.height}, 24, false, dropAlpha(argb)});
         fillRect(imagePaint(picture), nullptr, 0, 0, float(c.width), float(c.height));
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        EXPECT_EQ(m.lossless.size(), c.lossless ? 1u : 0u);
-        EXPECT_EQ(m.jpegs.size(), c.lossless ? 0u : 1u);
-        ASSERT_EQ(m.bitmapFills.size(), 1u);
-        if (c.lossless && !m.lossless.empty()) {
-            EXPECT_EQ(m.lossless[0].argb, argb);
-            EXPECT_EQ(m.lossless[0].format, c.manyColours ? 5 : 3);
-        }
-        if (!c.lossless && !m.jpegs.empty()) {
-            const Bytes rgb = dropAlpha(argb);
-            ASSERT_EQ(m.jpegs[0].rgb.size(), rgb.size());
-            double error = 0;
-            for (size_t i = 0; i < rgb.size(); ++i) error += std::abs(int(rgb[i]) - int(m.jpegs[0].rgb[i]));
-            EXPECT_LT(error / rgb.size(), 8);
-            EXPECT_EQ(m.jpegs[0].tag, 21);
-        }
+        decodedLater(trace, [c, argb](const DecodedMovie& m) {
+            EXPECT_EQ(m.lossless.size(), c.lossless ? 1u : 0u);
+            EXPECT_EQ(m.jpegs.size(), c.lossless ? 0u : 1u);
+            ASSERT_EQ(m.bitmapFills.size(), 1u);
+            if (c.lossless && !m.lossless.empty()) {
+                EXPECT_EQ(m.lossless[0].argb, argb);
+                EXPECT_EQ(m.lossless[0].format, c.manyColours ? 5 : 3);
+            }
+            if (!c.lossless && !m.jpegs.empty()) {
+                const Bytes rgb = dropAlpha(argb);
+                ASSERT_EQ(m.jpegs[0].rgb.size(), rgb.size());
+                double error = 0;
+                for (size_t i = 0; i < rgb.size(); ++i)
+                    error += std::abs(int(rgb[i]) - int(m.jpegs[0].rgb[i]));
+                EXPECT_LT(error / rgb.size(), 8);
+                EXPECT_EQ(m.jpegs[0].tag, 21);
+            }
+        });
     }
+    checkDecoded();
 }
 
 TEST_F(BitmapFill, EachLayoutGivesItsPixels) {
@@ -117,12 +123,14 @@ TEST_F(BitmapFill, EachLayoutGivesItsPixels) {
         }
         fillRect(imagePaint(picture), nullptr, 0, 0, 4, 3);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        ASSERT_EQ(m.lossless.size(), 1u);
-        EXPECT_EQ(m.lossless[0].width, 4);
-        EXPECT_EQ(m.lossless[0].height, 3);
-        EXPECT_EQ(m.lossless[0].argb, c.expected);
+        decodedLater(c.name, [expected = c.expected](const DecodedMovie& m) {
+            ASSERT_EQ(m.lossless.size(), 1u);
+            EXPECT_EQ(m.lossless[0].width, 4);
+            EXPECT_EQ(m.lossless[0].height, 3);
+            EXPECT_EQ(m.lossless[0].argb, expected);
+        });
     }
+    checkDecoded();
 }
 
 // Gray images of 8 and 1 bits, the second under a decode array that turns
@@ -145,7 +153,9 @@ TEST_F(BitmapFill, GrayImagesGiveGrayPixels) {
         {1, {0x50}, false, {255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bits << " bits, inverted " << c.inverted);
+        const std::string trace =
+            (testing::Message() << c.bits << " bits, inverted " << c.inverted).GetString();
+        SCOPED_TRACE(trace);
         restart();
         page(9, 2);
         KIVContainer picture = image(colourSpace(0, false), {{0, 0, 4, 1}, c.bits, false, c.samples});
@@ -159,10 +169,12 @@ TEST_F(BitmapFill, GrayImagesGiveGrayPixels) {
         }
         fillRect(imagePaint(picture), nullptr, 0, 0, 4, 1);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        ASSERT_EQ(m.lossless.size(), 1u);
-        EXPECT_EQ(m.lossless[0].argb, c.expected);
+        decodedLater(trace, [expected = c.expected](const DecodedMovie& m) {
+            ASSERT_EQ(m.lossless.size(), 1u);
+            EXPECT_EQ(m.lossless[0].argb, expected);
+        });
     }
+    checkDecoded();
 }
 
 // Colours inside a chroma key's ranges are transparent: the image is lossless
@@ -184,19 +196,21 @@ TEST_F(BitmapFill, ChromaKeyMakesTransparent) {
             if (argb[i + 1] <= 40) argb[i] = 0;
         fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        if (version == 9) {
-            ASSERT_EQ(m.lossless.size(), 1u);
-            EXPECT_EQ(m.lossless[0].tag, 36);
-            EXPECT_EQ(m.lossless[0].argb, premultiplied(argb));
-        } else {
-            ASSERT_EQ(m.jpegs.size(), 1u);
-            EXPECT_EQ(m.jpegs[0].tag, 35);
-            Bytes plane;
-            for (size_t i = 0; i < argb.size(); i += 4) plane.push_back(argb[i]);
-            EXPECT_EQ(m.jpegs[0].alpha, plane);
-        }
+        decodedLater(std::to_string(version), [version, argb](const DecodedMovie& m) {
+            if (version == 9) {
+                ASSERT_EQ(m.lossless.size(), 1u);
+                EXPECT_EQ(m.lossless[0].tag, 36);
+                EXPECT_EQ(m.lossless[0].argb, premultiplied(argb));
+            } else {
+                ASSERT_EQ(m.jpegs.size(), 1u);
+                EXPECT_EQ(m.jpegs[0].tag, 35);
+                Bytes plane;
+                for (size_t i = 0; i < argb.size(); i += 4) plane.push_back(argb[i]);
+                EXPECT_EQ(m.jpegs[0].alpha, plane);
+            }
+        });
     }
+    checkDecoded();
 }
 
 TEST_F(BitmapFill, OneColourImageFillsSolid) {
@@ -224,11 +238,13 @@ TEST_F(BitmapFill, OpaqueAlphaGivesNoAlphaPlane) {
         fillRect(imagePaint(image(colourSpace(1, true), {{0, 0, 64, 64}, 32, true, argb})), nullptr, 0, 0, 64,
                  64);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        ASSERT_EQ(m.jpegs.size(), 1u);
-        EXPECT_EQ(m.jpegs[0].tag, alpha == 255 ? 21 : 35);
-        EXPECT_EQ(m.jpegs[0].alpha, alpha == 255 ? Bytes{} : Bytes(64 * 64, alpha));
+        decodedLater(std::to_string(alpha), [alpha](const DecodedMovie& m) {
+            ASSERT_EQ(m.jpegs.size(), 1u);
+            EXPECT_EQ(m.jpegs[0].tag, alpha == 255 ? 21 : 35);
+            EXPECT_EQ(m.jpegs[0].alpha, alpha == 255 ? Bytes{} : Bytes(64 * 64, alpha));
+        });
     }
+    checkDecoded();
 }
 
 TEST_F(BitmapFill, StencilIsTwoEntryPalette) {
@@ -261,10 +277,12 @@ TEST_F(BitmapFill, ConstantAlphaBecomesMultiplier) {
             imagePaint(image(colourSpace(1, false), {{0, 0, 4, 3}, 24, false, dropAlpha(gradient(4, 3))})),
             nullptr, 0, 0, 4, 3);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        ASSERT_EQ(m.multipliers.size(), 1u);
-        EXPECT_EQ(m.multipliers[0], alpha < 1 ? "128" : "-");
+        decodedLater((testing::Message() << alpha).GetString(), [alpha](const DecodedMovie& m) {
+            ASSERT_EQ(m.multipliers.size(), 1u);
+            EXPECT_EQ(m.multipliers[0], alpha < 1 ? "128" : "-");
+        });
     }
+    checkDecoded();
 }
 
 // The bitmap fill lays pixel (0, 0) of the image onto the corner its matrices
@@ -361,15 +379,17 @@ TEST_F(BitmapFill, ImageMaskPaintsCurrentColour) {
             q.Image(mask, nullptr, 1);
         });
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        ASSERT_EQ(m.lossless.size(), 1u);
-        EXPECT_EQ(m.lossless[0].entries, 2);
-        for (int x = 0; x < 8; ++x) {
-            const bool paints = (x < 4) == decoded1;
-            const Bytes pixel(m.lossless[0].argb.begin() + 4 * x, m.lossless[0].argb.begin() + 4 * x + 4);
-            EXPECT_EQ(pixel, (paints ? Bytes{255, 255, 0, 0} : Bytes{0, 0, 0, 0})) << x;
-        }
+        decodedLater(std::to_string(decoded1), [decoded1](const DecodedMovie& m) {
+            ASSERT_EQ(m.lossless.size(), 1u);
+            EXPECT_EQ(m.lossless[0].entries, 2);
+            for (int x = 0; x < 8; ++x) {
+                const bool paints = (x < 4) == decoded1;
+                const Bytes pixel(m.lossless[0].argb.begin() + 4 * x, m.lossless[0].argb.begin() + 4 * x + 4);
+                EXPECT_EQ(pixel, (paints ? Bytes{255, 255, 0, 0} : Bytes{0, 0, 0, 0})) << x;
+            }
+        });
     }
+    checkDecoded();
 }
 
 // A virtual image gives its pixels tile by tile, strips of 2 rows here, the
@@ -386,9 +406,10 @@ TEST_F(BitmapFill, VirtualImagesGiveTheirPixelsTileByTile) {
         {"gray", 0, 8, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140}, false},
         {"stencil", 0, 1, {0xA0, 0x40, 0xE0, 0x00, 0x20}, true},
     };
+    // Each case's movies, direct then virtual.
+    std::vector<testing_support::SwfCheckedMovie> movies;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<LosslessBitmap> made;
         for (bool isVirtual : {false, true}) {
             restart();
             page(9, 2);
@@ -403,12 +424,17 @@ TEST_F(BitmapFill, VirtualImagesGiveTheirPixelsTileByTile) {
             else
                 fillRect(imagePaint(picture), nullptr, 0, 0, 3, 5);
             EXPECT_EQ(heldError(), "");
-            const DecodedMovie m = decoded();
-            ASSERT_EQ(m.lossless.size(), 1u);
-            made.push_back(m.lossless[0]);
+            movies.push_back(written());
         }
-        EXPECT_EQ(made[1].argb, made[0].argb);
-        EXPECT_EQ(made[1].format, made[0].format);
+    }
+    const std::vector<DecodedMovie> read = decodedAll(movies);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].name);
+        const DecodedMovie &direct = read[2 * n], &tiled = read[2 * n + 1];
+        ASSERT_EQ(direct.lossless.size(), 1u);
+        ASSERT_EQ(tiled.lossless.size(), 1u);
+        EXPECT_EQ(tiled.lossless[0].argb, direct.lossless[0].argb);
+        EXPECT_EQ(tiled.lossless[0].format, direct.lossless[0].format);
     }
 }
 
@@ -445,10 +471,11 @@ TEST_F(BitmapFill, ImagesTooLargeForMemoryAreRefusedBeforeAnyBuffer) {
         fillRect(imagePaint(huge), nullptr, 0, 0, 100, 50);
         EXPECT_EQ(heldError(), "Vantry error");
         EXPECT_EQ(port->GetCurrentDepth(), depth);
-        const DecodedMovie m = decoded();
-        EXPECT_TRUE(m.lossless.empty());
-        EXPECT_TRUE(m.jpegs.empty());
-        EXPECT_TRUE(m.checked.shapes.empty());
+        decodedLater(c.name, [](const DecodedMovie& m) {
+            EXPECT_TRUE(m.lossless.empty());
+            EXPECT_TRUE(m.jpegs.empty());
+            EXPECT_TRUE(m.checked.shapes.empty());
+        });
     }
     // The same host image at a size that fits is drawn.
     restart();
@@ -457,10 +484,12 @@ TEST_F(BitmapFill, ImagesTooLargeForMemoryAreRefusedBeforeAnyBuffer) {
         image(colourSpace(1, false), {{0, 0, 300, 1}, 24, false, dropAlpha(gradient(300, 1))});
     fillRect(imagePaint(keep(KIVHost_NewRepeatingVirtualImage(source, 40, 16))), nullptr, 0, 0, 100, 50);
     EXPECT_EQ(heldError(), "");
-    const DecodedMovie m = decoded();
-    ASSERT_EQ(m.lossless.size(), 1u);
-    EXPECT_EQ(m.lossless[0].height, 40);
-    EXPECT_EQ(Bytes(m.lossless[0].argb.end() - 300 * 4, m.lossless[0].argb.end()), gradient(300, 1));
+    decodedLater("a size that fits", [](const DecodedMovie& m) {
+        ASSERT_EQ(m.lossless.size(), 1u);
+        EXPECT_EQ(m.lossless[0].height, 40);
+        EXPECT_EQ(Bytes(m.lossless[0].argb.end() - 300 * 4, m.lossless[0].argb.end()), gradient(300, 1));
+    });
+    checkDecoded();
 }
 
 // What the host answers about images in its place: whether an image is
@@ -542,18 +571,19 @@ TEST_F(BitmapFill, TheHostsAnalysisDecidesTheBitmap) {
         KIVContainer picture = image(colourSpace(1, false), {{0, 0, 64, 64}, 24, false, dropAlpha(c.pixels)});
         fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        const std::string made = c.made;
-        EXPECT_EQ(m.jpegs.size(), made == "jpeg" ? 1u : 0u);
-        ASSERT_EQ(m.lossless.size(), made == "direct" || made == "mapped" ? 1u : 0u);
-        if (made == "solid") {
-            ASSERT_EQ(m.checked.shapes.size(), 1u);
-            EXPECT_EQ(m.checked.shapes[0].fill, "0 128 0 255");
-        }
-        if (m.lossless.empty()) continue;
-        EXPECT_EQ(m.lossless[0].format, made == "mapped" ? 3 : 5);
-        EXPECT_EQ(m.lossless[0].argb, c.expected);
+        decodedLater(c.name, [made = std::string(c.made), expected = c.expected](const DecodedMovie& m) {
+            EXPECT_EQ(m.jpegs.size(), made == "jpeg" ? 1u : 0u);
+            ASSERT_EQ(m.lossless.size(), made == "direct" || made == "mapped" ? 1u : 0u);
+            if (made == "solid") {
+                ASSERT_EQ(m.checked.shapes.size(), 1u);
+                EXPECT_EQ(m.checked.shapes[0].fill, "0 128 0 255");
+            }
+            if (m.lossless.empty()) return;
+            EXPECT_EQ(m.lossless[0].format, made == "mapped" ? 3 : 5);
+            EXPECT_EQ(m.lossless[0].argb, expected);
+        });
     }
+    checkDecoded();
 }
 
 // Deflates write into host memory streams: when a stream's write fails, the
@@ -593,11 +623,13 @@ TEST_F(BitmapFill, FailedDeflateMakesNothing) {
         EXPECT_EQ(heldError(), "Vantry error");
         EXPECT_EQ(port->GetCurrentDepth(), depth);
         EXPECT_NE(port->gstates().current().path.count(), 0);
-        const DecodedMovie m = decoded();
-        EXPECT_TRUE(m.lossless.empty());
-        EXPECT_TRUE(m.jpegs.empty());
-        EXPECT_TRUE(m.checked.shapes.empty());
+        decodedLater(c.name, [](const DecodedMovie& m) {
+            EXPECT_TRUE(m.lossless.empty());
+            EXPECT_TRUE(m.jpegs.empty());
+            EXPECT_TRUE(m.checked.shapes.empty());
+        });
     }
+    checkDecoded();
 }
 
 // Indexed spaces over a base other than RGB: the host answers their tables in
@@ -634,11 +666,13 @@ TEST_F(BitmapFill, IndexedSpacesOverCmykAndWithAlphaGiveTheirColours) {
         keep(space);
         fillRect(imagePaint(image(space, {{0, 0, 4, 1}, 8, false, {0, 1, 1, 0}})), nullptr, 0, 0, 4, 1);
         EXPECT_EQ(heldError(), "");
-        const DecodedMovie m = decoded();
-        ASSERT_EQ(m.lossless.size(), 1u);
-        EXPECT_EQ(m.lossless[0].argb, c.expected);
-        EXPECT_EQ(m.lossless[0].tag, c.alpha ? 36 : 20);
+        decodedLater(c.name, [alpha = c.alpha, expected = c.expected](const DecodedMovie& m) {
+            ASSERT_EQ(m.lossless.size(), 1u);
+            EXPECT_EQ(m.lossless[0].argb, expected);
+            EXPECT_EQ(m.lossless[0].tag, alpha ? 36 : 20);
+        });
     }
+    checkDecoded();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ namespace vantry_testing {
 using vantry::SWFGraphicsPort;
 using Bytes = std::vector<uint8_t>;
 
-// Walks the movie's tags and prints one line per bitmap and per placement
-// (with a second argument, each JPEG's data goes to <it>.<n>.jpg too):
+// Walks each movie's tags, the movies given in order, and prints one line per
+// bitmap and per placement, then "end" after each movie's (with "--jpegs
+// <prefix>" first, each JPEG's data goes to <prefix>.<n>.jpg too, n counting
+// over all the movies):
 //   lossless <tag> <id> <format> <w> <h> <entries> <A R G B of every pixel, hex>
 //   jpeg <tag> <id> <w> <h> <R G B of every pixel, hex> <alpha plane, hex, or ->
 //   place <depth> <colour multiplier alpha over 256, or ->
@@ -34,10 +37,10 @@ using Bytes = std::vector<uint8_t>;
 inline constexpr const char* kBitmapReader = R"(
 import io, struct, sys, zlib
 from PIL import Image
-data = open(sys.argv[1], 'rb').read()
-nbits = data[8] >> 3
+movies, prefix = sys.argv[1:], None
+if movies[:1] == ['--jpegs']:
+    prefix, movies = movies[1], movies[2:]
 jpegs = 0
-pos = 8 + (5 + 4 * nbits + 7) // 8 + 4
 class Bits:
     def __init__(self, b, p): self.b, self.p = b, p * 8
     def u(self, n):
@@ -49,67 +52,74 @@ class Bits:
     def s(self, n):
         v = self.u(n)
         return v - (1 << n) if n and v >> (n - 1) else v
-while pos < len(data):
-    head, = struct.unpack_from('<H', data, pos); pos += 2
-    code, length = head >> 6, head & 63
-    if length == 63:
-        length, = struct.unpack_from('<I', data, pos); pos += 4
-    body = data[pos:pos + length]; pos += length
-    if code in (20, 36):
-        cid, fmt, w, h = struct.unpack_from('<HBHH', body)
-        if fmt == 3:
-            entries = body[7] + 1
-            raw = zlib.decompress(body[8:])
-            k = 4 if code == 36 else 3
-            table = [raw[i * k:(i + 1) * k] for i in range(entries)]
-            row = (w + 3) // 4 * 4
-            out = bytearray()
-            for y in range(h):
-                for x in range(w):
-                    e = table[raw[entries * k + y * row + x]]
-                    out += bytes([e[3] if k == 4 else 255, e[0], e[1], e[2]])
-        else:
-            entries = 0
-            raw = zlib.decompress(body[7:])
-            out = bytearray()
-            for i in range(w * h):
-                p = raw[4 * i:4 * i + 4]
-                out += bytes([p[0] if code == 36 else 255, p[1], p[2], p[3]])
-        print('lossless', code, cid, fmt, w, h, entries, out.hex())
-    elif code in (21, 35):
-        cid, = struct.unpack_from('<H', body)
-        if code == 35:
-            offset, = struct.unpack_from('<I', body, 2)
-            jpeg, alpha = body[6:6 + offset], zlib.decompress(body[6 + offset:]).hex()
-        else:
-            jpeg, alpha = body[2:], '-'
-        if len(sys.argv) > 2:
-            open('%s.%d.jpg' % (sys.argv[2], jpegs), 'wb').write(jpeg)
-        jpegs += 1
-        image = Image.open(io.BytesIO(jpeg)).convert('RGB')
-        print('jpeg', code, cid, image.width, image.height, image.tobytes().hex(), alpha)
-    elif code in (26, 70):
-        bits = Bits(body, 0)
-        flags = body[0]
-        p = 1 if code == 26 else 2
-        depth, = struct.unpack_from('<H', body, p); p += 2
-        if code == 70 and body[1] & 8:
-            p = body.index(0, p) + 1
-        if flags & 2: p += 2
-        if flags & 4:
-            bits = Bits(body, p)
-            if bits.u(1): n = bits.u(5); bits.u(2 * n)
-            if bits.u(1): n = bits.u(5); bits.u(2 * n)
-            n = bits.u(5); bits.u(2 * n)
-            p = (bits.p + 7) // 8
-        multiplier = '-'
-        if flags & 8:
-            bits = Bits(body, p)
-            add, mult, n = bits.u(1), bits.u(1), bits.u(4)
-            if mult:
-                values = [bits.s(n) for _ in range(4)]
-                multiplier = str(values[3])
-        print('place', depth, multiplier)
+def read(data):
+    global jpegs
+    nbits = data[8] >> 3
+    pos = 8 + (5 + 4 * nbits + 7) // 8 + 4
+    while pos < len(data):
+        head, = struct.unpack_from('<H', data, pos); pos += 2
+        code, length = head >> 6, head & 63
+        if length == 63:
+            length, = struct.unpack_from('<I', data, pos); pos += 4
+        body = data[pos:pos + length]; pos += length
+        if code in (20, 36):
+            cid, fmt, w, h = struct.unpack_from('<HBHH', body)
+            if fmt == 3:
+                entries = body[7] + 1
+                raw = zlib.decompress(body[8:])
+                k = 4 if code == 36 else 3
+                table = [raw[i * k:(i + 1) * k] for i in range(entries)]
+                row = (w + 3) // 4 * 4
+                out = bytearray()
+                for y in range(h):
+                    for x in range(w):
+                        e = table[raw[entries * k + y * row + x]]
+                        out += bytes([e[3] if k == 4 else 255, e[0], e[1], e[2]])
+            else:
+                entries = 0
+                raw = zlib.decompress(body[7:])
+                out = bytearray()
+                for i in range(w * h):
+                    p = raw[4 * i:4 * i + 4]
+                    out += bytes([p[0] if code == 36 else 255, p[1], p[2], p[3]])
+            print('lossless', code, cid, fmt, w, h, entries, out.hex())
+        elif code in (21, 35):
+            cid, = struct.unpack_from('<H', body)
+            if code == 35:
+                offset, = struct.unpack_from('<I', body, 2)
+                jpeg, alpha = body[6:6 + offset], zlib.decompress(body[6 + offset:]).hex()
+            else:
+                jpeg, alpha = body[2:], '-'
+            if prefix:
+                open('%s.%d.jpg' % (prefix, jpegs), 'wb').write(jpeg)
+            jpegs += 1
+            image = Image.open(io.BytesIO(jpeg)).convert('RGB')
+            print('jpeg', code, cid, image.width, image.height, image.tobytes().hex(), alpha)
+        elif code in (26, 70):
+            bits = Bits(body, 0)
+            flags = body[0]
+            p = 1 if code == 26 else 2
+            depth, = struct.unpack_from('<H', body, p); p += 2
+            if code == 70 and body[1] & 8:
+                p = body.index(0, p) + 1
+            if flags & 2: p += 2
+            if flags & 4:
+                bits = Bits(body, p)
+                if bits.u(1): n = bits.u(5); bits.u(2 * n)
+                if bits.u(1): n = bits.u(5); bits.u(2 * n)
+                n = bits.u(5); bits.u(2 * n)
+                p = (bits.p + 7) // 8
+            multiplier = '-'
+            if flags & 8:
+                bits = Bits(body, p)
+                add, mult, n = bits.u(1), bits.u(1), bits.u(4)
+                if mult:
+                    values = [bits.s(n) for _ in range(4)]
+                    multiplier = str(values[3])
+            print('place', depth, multiplier)
+for movie in movies:
+    read(open(movie, 'rb').read())
+    print('end')
 )";
 
 struct LosslessBitmap {
@@ -159,7 +169,7 @@ class BitmapFill : public PortTest {
 protected:
     // A new movie for the next case of a table.
     void restart() {
-        TearDown();
+        PortTest::TearDown();
         kept.clear();
         SetUp();
     }
@@ -209,28 +219,43 @@ protected:
     // The movie read back; with a prefix, each JPEG bitmap's data is written
     // to <prefix>.<n>.jpg, n counting from 0.
     DecodedMovie decoded(const std::filesystem::path* jpegDataPrefix = nullptr) {
-        DecodedMovie result;
-        result.checked = checked();
-        EXPECT_TRUE(result.checked.passed) << result.checked.output;
-        std::istringstream checkerLines(result.checked.output);
-        std::string line;
-        while (std::getline(checkerLines, line)) {
-            const auto at = line.find("fill bitmap");
-            if (at != std::string::npos) result.bitmapFills.push_back(line.substr(at));
+        return decodedAll({written()}, jpegDataPrefix).front();
+    }
+    // The written movies read back, in their order, with one run of the SWF
+    // checker and one of the bitmap reader: each is a host process, which a
+    // table's case of a few drawing calls costs many times over where Wine is
+    // emulated. With a prefix, the JPEG bitmaps' data is written as decoded()
+    // writes it, n counting on over the movies.
+    std::vector<DecodedMovie> decodedAll(const std::vector<testing_support::SwfCheckedMovie>& movies,
+                                         const std::filesystem::path* jpegDataPrefix = nullptr) {
+        const std::vector<CheckedMovie> checkedMovies = checkedAll(movies);
+        std::vector<DecodedMovie> results(movies.size());
+        for (size_t n = 0; n < movies.size(); ++n) {
+            DecodedMovie& result = results[n];
+            result.checked = checkedMovies[n];
+            EXPECT_TRUE(result.checked.passed) << result.checked.output;
+            std::istringstream checkerLines(result.checked.output);
+            std::string line;
+            while (std::getline(checkerLines, line)) {
+                const auto at = line.find("fill bitmap");
+                if (at != std::string::npos) result.bitmapFills.push_back(line.substr(at));
+            }
         }
-        testing_support::TempDir folder(L"swfbitmaps");
-        const auto path = folder / L"page.swf";
-        swf::testing::writeFile(path, swf::testing::writtenMovie(*movie));
-        std::vector<std::string> words{testing_support::hostPath(path)};
-        if (jpegDataPrefix) words.push_back(testing_support::hostPath(*jpegDataPrefix));
+        std::vector<std::string> words;
+        if (jpegDataPrefix) words = {"--jpegs", testing_support::hostPath(*jpegDataPrefix)};
+        for (const auto& movie : movies) words.push_back(testing_support::hostPath(movie.path));
         const auto read = testing_support::runPython(kBitmapReader, words);
         EXPECT_EQ(read.exitCode, 0) << read.output;
         std::istringstream lines(read.output);
-        while (std::getline(lines, line)) {
+        size_t n = 0;
+        for (std::string line; std::getline(lines, line) && n < results.size();) {
+            DecodedMovie& result = results[n];
             std::istringstream words(line);
             std::string kind, hex, alpha;
             words >> kind;
-            if (kind == "lossless") {
+            if (kind == "end") {
+                ++n;
+            } else if (kind == "lossless") {
                 LosslessBitmap b;
                 int id = 0;
                 words >> b.tag >> id >> b.format >> b.width >> b.height >> b.entries >> hex;
@@ -249,8 +274,39 @@ protected:
                 result.multipliers.push_back(multiplier);
             }
         }
-        return result;
+        EXPECT_EQ(n, results.size()) << "movies the reader finished\n" << read.output;
+        return results;
     }
+    // A table's case: its movie is written now, and the check runs on it, under
+    // the trace, when checkDecoded() reads back all the cases' movies at once.
+    void decodedLater(std::string trace, std::function<void(const DecodedMovie&)> check) {
+        later_.push_back({written(), std::move(trace), std::move(check)});
+    }
+    // Reads back the movies decodedLater() wrote and runs each case's check.
+    void checkDecoded() {
+        std::vector<Later> cases;
+        cases.swap(later_);
+        std::vector<testing_support::SwfCheckedMovie> movies;
+        for (const Later& c : cases) movies.push_back(c.movie);
+        const std::vector<DecodedMovie> read = decodedAll(movies);
+        for (size_t n = 0; n < cases.size(); ++n) {
+            SCOPED_TRACE(cases[n].trace);
+            cases[n].check(read[n]);
+        }
+    }
+    // A case a failed assertion left before checkDecoded() is still checked.
+    void TearDown() override {
+        if (!later_.empty()) checkDecoded();
+        PortTest::TearDown();
+    }
+
+private:
+    struct Later {
+        testing_support::SwfCheckedMovie movie;
+        std::string trace;
+        std::function<void(const DecodedMovie&)> check;
+    };
+    std::vector<Later> later_;
 };
 
 // Premultiplied A, R, G, B of straight A, R, G, B pixels.

@@ -20,59 +20,80 @@ Bytes fileBytes(const std::filesystem::path& path) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
-// Writes a JPEG of the given PIL mode and options; prints its size.
+// Writes JPEGs of the given PIL modes and options, five arguments a file:
+// its path, mode, width, height and options.
 constexpr const char* kJpegWriter = R"(
 import random, sys
 from PIL import Image
-path, mode, width, height, options = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
-random.seed(7)
-bands = {'L': 1, 'RGB': 3, 'CMYK': 4}[mode]
-noisy = 'noise' in options
-data = bytes(random.randrange(256) if noisy else (x * 3 + y * 5 + b * 40) % 256
-             for y in range(height) for x in range(width) for b in range(bands))
-picture = Image.frombytes(mode, (width, height), data)
-picture.save(path, 'JPEG', quality=100 if noisy else 85, subsampling=0, progressive='progressive' in options)
+words = sys.argv[1:]
+for at in range(0, len(words), 5):
+    path, mode, width, height, options = words[at:at + 5]
+    width, height = int(width), int(height)
+    random.seed(7)
+    bands = {'L': 1, 'RGB': 3, 'CMYK': 4}[mode]
+    noisy = 'noise' in options
+    data = bytes(random.randrange(256) if noisy else (x * 3 + y * 5 + b * 40) % 256
+                 for y in range(height) for x in range(width) for b in range(bands))
+    picture = Image.frombytes(mode, (width, height), data)
+    picture.save(path, 'JPEG', quality=100 if noisy else 85, subsampling=0, progressive='progressive' in options)
 )";
+
+// A JPEG file PIL makes: "plain", "progressive" or "noise".
+struct JpegFile {
+    const wchar_t* name;
+    const char* mode;
+    const char* options;
+    int width, height;
+};
 
 class JpegPassThrough : public BitmapFill {
 protected:
     testing_support::TempDir folder{L"jpegpass"};
 
-    // A JPEG file made by PIL ("plain", "progressive" or "noise"), and the host's image of it.
-    KIVContainer jpegImage(const std::wstring& name, const char* mode, int width, int height,
-                           const char* options) {
-        const auto path = folder / name;
-        const auto made =
-            testing_support::runPython(kJpegWriter, {testing_support::hostPath(path), mode,
-                                                     std::to_string(width), std::to_string(height), options});
+    // The files, made by one run of PIL.
+    void writeJpegs(const std::vector<JpegFile>& files) {
+        std::vector<std::string> words;
+        for (const JpegFile& file : files)
+            words.insert(words.end(),
+                         {testing_support::hostPath(folder / file.name), file.mode,
+                          std::to_string(file.width), std::to_string(file.height), file.options});
+        const auto made = testing_support::runPython(kJpegWriter, words);
         EXPECT_EQ(made.exitCode, 0) << made.output;
-        KIVContainer loaded = KIVHost_NewImageFromFile(path.c_str());
+    }
+    // The host's image of a file in the folder.
+    KIVContainer loadedImage(const std::wstring& name) {
+        KIVContainer loaded = KIVHost_NewImageFromFile((folder / name).c_str());
         return loaded ? keep(loaded) : nullptr;
     }
-    // The JPEG data of the movie's bitmaps, in order, each decoded by djpeg
-    // too; the movie holds no lossless bitmap.
-    std::vector<Bytes> moviesJpegs() {
+    // The JPEG data of each written movie's bitmaps, in order, all decoded by
+    // djpeg too in one host run; the movies hold no lossless bitmap. The
+    // movies as read back go to `read`.
+    std::vector<std::vector<Bytes>> moviesJpegs(const std::vector<testing_support::SwfCheckedMovie>& movies,
+                                                std::vector<DecodedMovie>* read = nullptr) {
         const auto prefix = folder / L"bitmap";
-        EXPECT_TRUE(decoded(&prefix).lossless.empty());
-        std::vector<Bytes> found;
-        for (int n = 0;; ++n) {
-            const auto file = folder / (L"bitmap." + std::to_wstring(n) + L".jpg");
-            if (!std::filesystem::exists(file)) break;
-            found.push_back(fileBytes(file));
-            const std::string decoder = "djpeg -outfile /dev/null " + testing_support::hostPath(file);
-            EXPECT_EQ(testing_support::runHostTool(decoder).exitCode, 0);
+        const std::vector<DecodedMovie> decodedMovies = decodedAll(movies, &prefix);
+        std::vector<std::vector<Bytes>> found;
+        std::string files;
+        int n = 0;
+        for (const DecodedMovie& movie : decodedMovies) {
+            EXPECT_TRUE(movie.lossless.empty());
+            std::vector<Bytes>& jpegs = found.emplace_back();
+            for (size_t i = 0; i < movie.jpegs.size(); ++i) {
+                const auto file = folder / (L"bitmap." + std::to_wstring(n++) + L".jpg");
+                jpegs.push_back(fileBytes(file));
+                files += " " + testing_support::hostPath(file);
+            }
         }
+        const auto decoder = testing_support::runHostTool(
+            "for f in" + files + "; do djpeg -outfile /dev/null \"$f\" || { echo \"$f\"; exit 1; }; done");
+        EXPECT_EQ(decoder.exitCode, 0) << decoder.output;
+        if (read) *read = decodedMovies;
         return found;
     }
 };
 
 TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
-    struct Case {
-        const wchar_t* name;
-        const char* mode;
-        const char* options;
-        int width, height;
-    } cases[] = {
+    const JpegFile cases[] = {
         {L"baseline.jpg", "RGB", "plain", 80, 60},
         {L"progressive-gray.jpg", "L", "progressive", 80, 60},
         // Larger than its own pixel bytes and 4096 more: all of it.
@@ -80,11 +101,14 @@ TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
         // Under 4096 pixels a picture of its own would be lossless: data kept is JPEG still.
         {L"small.jpg", "RGB", "plain", 40, 30},
     };
-    for (const Case& c : cases) {
+    writeJpegs({std::begin(cases), std::end(cases)});
+    std::vector<testing_support::SwfCheckedMovie> movies;
+    std::vector<Bytes> files;
+    for (const JpegFile& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.options);
         restart();
         page(9, 2);
-        KIVContainer picture = jpegImage(c.name, c.mode, c.width, c.height, c.options);
+        KIVContainer picture = loadedImage(c.name);
         ASSERT_NE(picture, nullptr);
         const Bytes file = fileBytes(folder / c.name);
         if (std::string(c.options) == "noise") {
@@ -92,9 +116,14 @@ TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
         }
         fillRect(imagePaint(picture), nullptr, 0, 0, float(c.width), float(c.height));
         EXPECT_EQ(heldError(), "");
-        const std::vector<Bytes> jpegs = moviesJpegs();
-        ASSERT_EQ(jpegs.size(), 1u);
-        EXPECT_TRUE(jpegs[0] == file) << jpegs[0].size() << " bytes against " << file.size();
+        movies.push_back(written());
+        files.push_back(file);
+    }
+    const std::vector<std::vector<Bytes>> jpegs = moviesJpegs(movies);
+    for (size_t n = 0; n < jpegs.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << cases[n].mode << " " << cases[n].options);
+        ASSERT_EQ(jpegs[n].size(), 1u);
+        EXPECT_TRUE(jpegs[n][0] == files[n]) << jpegs[n][0].size() << " bytes against " << files[n].size();
     }
 }
 
@@ -104,7 +133,8 @@ TEST_F(JpegPassThrough, BaselineAndProgressiveDataGoIntoTheMovieWhole) {
 // libjpeg decodes, keeping the file's bytes as a loaded file's image does.
 TEST_F(JpegPassThrough, OtherDataIsCompressedAgainFromThePixels) {
     page(9, 2);
-    KIVContainer picture = jpegImage(L"cmyk.jpg", "CMYK", 64, 64, "plain");
+    writeJpegs({{L"cmyk.jpg", "CMYK", "plain", 64, 64}});
+    KIVContainer picture = loadedImage(L"cmyk.jpg");
     const Bytes file = fileBytes(folder / L"cmyk.jpg");
     const auto rgb = testing_support::runPython(
         "import sys\nfrom PIL import Image\nprint(Image.open(sys.argv[1]).convert('RGB').tobytes().hex())\n",
@@ -119,11 +149,12 @@ TEST_F(JpegPassThrough, OtherDataIsCompressedAgainFromThePixels) {
     }
     fillRect(imagePaint(picture), nullptr, 0, 0, 64, 64);
     EXPECT_EQ(heldError(), "");
-    const std::vector<Bytes> jpegs = moviesJpegs();
+    std::vector<DecodedMovie> read;
+    const std::vector<Bytes> jpegs = moviesJpegs({written()}, &read).front();
     ASSERT_EQ(jpegs.size(), 1u);
     EXPECT_FALSE(jpegs[0] == file);
     // Compressed from the pixels: the movie's JPEG shows them, within JPEG's loss.
-    const DecodedMovie m = decoded();
+    const DecodedMovie& m = read.front();
     ASSERT_EQ(m.jpegs.size(), 1u);
     ASSERT_EQ(m.jpegs[0].rgb.size(), pixels.size());
     double error = 0;

@@ -44,6 +44,7 @@ TEST_F(RandomImages, GiveBitmapOrError) {
     std::mt19937 random(46);
     const KIVInt32 depths[] = {1, 8, 24, 32};
     int drawn = 0, refused = 0;
+    std::vector<testing_support::SwfCheckedMovie> movies;
     const int kRounds = testing_support::testDepth(150, 1500);
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
@@ -122,13 +123,14 @@ TEST_F(RandomImages, GiveBitmapOrError) {
         } else {
             ++refused;
         }
-        if (round % 25 == 0) {
-            const CheckedMovie m = checked();
-            EXPECT_TRUE(m.passed) << m.output;
-        }
+        if (round % 25 == 0) movies.push_back(written());
     }
     EXPECT_GT(drawn, 0);
     EXPECT_GT(refused, 0);
+    // Every 25th round's movie, read back by one run of the checker.
+    const std::vector<CheckedMovie> checkedMovies = checkedAll(movies);
+    for (size_t n = 0; n < checkedMovies.size(); ++n)
+        EXPECT_TRUE(checkedMovies[n].passed) << "round " << 25 * n << "\n" << checkedMovies[n].output;
 }
 
 }  // namespace

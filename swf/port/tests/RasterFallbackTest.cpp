@@ -70,13 +70,15 @@ TEST_F(RasterFallback, ShadingsAndSoftMasksLandAsOneBitmapFill) {
         EXPECT_EQ(heldError(), "");
         EXPECT_EQ(port->gstates().Level(), 1);
         EXPECT_EQ(port->gstates().current().path.count(), 0);
-        const DecodedMovie m = decoded();
-        EXPECT_EQ(m.lossless.size() + m.jpegs.size(), 1u);
-        EXPECT_EQ(m.bitmapFills.size(), 1u);
-        ASSERT_EQ(m.checked.shapes.size(), 1u);
-        // The fill's box on the page, 100 units high, y down, in twips.
-        EXPECT_EQ(boundsOf(m.checked.shapes[0]), (std::array<long, 4>{200, 1200, 1000, 1800}));
+        decodedLater(c.name, [](const DecodedMovie& m) {
+            EXPECT_EQ(m.lossless.size() + m.jpegs.size(), 1u);
+            EXPECT_EQ(m.bitmapFills.size(), 1u);
+            ASSERT_EQ(m.checked.shapes.size(), 1u);
+            // The fill's box on the page, 100 units high, y down, in twips.
+            EXPECT_EQ(boundsOf(m.checked.shapes[0]), (std::array<long, 4>{200, 1200, 1000, 1800}));
+        });
     }
+    checkDecoded();
 }
 
 // Pixel (x, y) of the rendered image is page point (x, y), one pixel a unit:
