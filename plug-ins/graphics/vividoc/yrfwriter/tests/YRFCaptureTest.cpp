@@ -272,10 +272,12 @@ TEST_F(YRFCapture, GeneratedPagesLeaveResolvedDocumentsAndNoOpenSymbol) {
     finish();
     expectWellFormed();
     expectPython(kReferenceChecker);
+    // One pngcheck over all the PNGs, which fails when any of them fails and names it.
     const auto images = testing_support::runHostTool(
         "cd " + testing_support::hostPath(folder_.path()) +
-        " && n=0; for f in $(find . -name '*.png'); do pngcheck -q \"$f\" || exit 1; n=$((n+1)); done"
-        " && for f in $(find . -name '*.jpg'); do djpeg \"$f\" > /dev/null || exit 1; n=$((n+1)); done; echo $n");
+        " && pngs=$(find . -name '*.png') && jpegs=$(find . -name '*.jpg')"
+        " && { test -z \"$pngs\" || pngcheck -q $pngs; }"
+        " && for f in $jpegs; do djpeg \"$f\" > /dev/null || exit 1; done && echo $pngs $jpegs | wc -w");
     EXPECT_EQ(images.exitCode, 0) << images.output;
     EXPECT_GT(std::stoi(images.output), 10) << "the pages drew bitmaps";
     EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
