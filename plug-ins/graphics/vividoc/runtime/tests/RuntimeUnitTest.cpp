@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -34,8 +35,16 @@ bool isTopLevelName(const std::string& name) {
     });
 }
 
+// The built unit at the path as the parser reads it, read once a program: the
+// parser is a node process, and several tests look at each unit.
+const AbcInfo& builtUnit(const std::string& path) {
+    static std::map<std::string, AbcInfo> read;
+    const auto found = read.find(path);
+    return found != read.end() ? found->second : read.emplace(path, readAbcInfo(path)).first->second;
+}
+
 TEST(RuntimeUnits, StopOnlyUnitIsOneClassThatStopsAfterItsBaseConstructor) {
-    const auto info = readAbcInfo(stopOnlyUnitPath());
+    const auto& info = builtUnit(stopOnlyUnitPath());
     ASSERT_EQ(info.classes.size(), 1u);
     const auto& file = info.classes[0];
     EXPECT_EQ(file.name, inPackage("BVSWFFile"));
@@ -106,7 +115,7 @@ TEST(RuntimeUnits, RuntimeUnitHoldsExactlyTheRuntimeClasses) {
         }
         return joined;
     };
-    const auto info = readAbcInfo(runtimeUnitPath());
+    const auto& info = builtUnit(runtimeUnitPath());
     EXPECT_EQ(info.classes.size(), std::size(expected));
     for (const auto& want : expected) {
         const auto found = std::find_if(info.classes.begin(), info.classes.end(),
@@ -123,7 +132,7 @@ TEST(RuntimeUnits, UnitsHoldVersionNamespacesAndNoBuildPaths) {
     const std::string source = VIVIDOC_RUNTIME_SOURCE_DIR;
     for (const auto& path : {stopOnlyUnitPath(), runtimeUnitPath()}) {
         SCOPED_TRACE(path);
-        const auto info = readAbcInfo(path);
+        const auto& info = builtUnit(path);
         EXPECT_EQ(info.version, "46.16");
         ASSERT_FALSE(info.namespaces.empty());
         for (const auto& ns : info.namespaces) {
