@@ -12,9 +12,7 @@ vividoc_runtime_testing::AbcInfo parsedUnit(const std::vector<std::uint8_t>& byt
     testing_support::TempDir dir(L"abc");
     const auto path = dir / L"unit.abc";
     testing_support::writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
-    // readAbcInfo quotes the Linux path itself, so it takes it unquoted.
-    const auto linuxPath = testing_support::runHostTool("printf %s " + testing_support::hostPath(path));
-    return vividoc_runtime_testing::readAbcInfo(linuxPath.output);
+    return vividoc_runtime_testing::readAbcInfoOf(testing_support::hostPath(path));
 }
 
 }  // namespace vividoc_abc_testing

@@ -23,10 +23,12 @@ std::string rest(std::istringstream& words) {
 
 }  // namespace
 
-AbcInfo readAbcInfo(const std::string& unitPath) {
+AbcInfo readAbcInfo(const std::string& unitPath) { return readAbcInfoOf(shellQuoted(unitPath)); }
+
+AbcInfo readAbcInfoOf(const std::string& unitShellWord) {
     const auto result =
         runHostTool("node " + shellQuoted(testing_support::projectSourceDir() + "/tools/as3/abc-info.cjs") +
-                    " " + shellQuoted(unitPath));
+                    " " + unitShellWord);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     AbcInfo info;
     std::istringstream lines(result.output);

@@ -29,6 +29,8 @@ struct AbcInfo {
 
 // Reads the unit at a Linux path; a parser failure fails the calling test.
 AbcInfo readAbcInfo(const std::string& unitPath);
+// Reads the unit a shell word names, such as testing_support::hostPath(file).
+AbcInfo readAbcInfoOf(const std::string& unitShellWord);
 
 // The Linux paths of the units the build made.
 std::string runtimeUnitPath();
