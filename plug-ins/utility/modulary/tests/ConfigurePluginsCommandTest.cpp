@@ -103,20 +103,6 @@ TEST(ConfigurePluginsCommand, ThePictureOfTheDialogShowsItsRowsAndLabels) {
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     const auto checked = testing_support::runHostTool("pngcheck " + testing_support::hostPath(png));
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
-    const auto read = testing_support::runPython(R"(
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert('RGB')
-marks = sum(1 for x in range(10, 380) for y in range(36, 300) if image.getpixel((x, y)) == (0, 128, 0))
-# More plug-ins than rows in sight: the list's scroll bar down its right edge,
-# its thumb in the panel face on the track's field.
-strip = [image.getpixel((x, y)) for x in range(371, 379) for y in range(37, 299)]
-bar = strip.count((236, 233, 216)) > 100 and strip.count((255, 255, 255)) > 100
-print('%dx%d %s%s' % (image.size + ('check marks' if marks else 'none', ', scroll bar' if bar else '')))
-)",
-                                                 {testing_support::hostPath(png)});
-    EXPECT_EQ(read.output, "520x400 check marks, scroll bar\n");
-
     // Every button, check box and label shows its text: a button's inside its
     // frame, a box's right of its square, a label's and the set drop-down's in
     // their frames (the layout's, at the picture's origin).
@@ -135,13 +121,20 @@ print('%dx%d %s%s' % (image.size + ('check marks' if marks else 'none', ', scrol
     const auto labels = testing_support::areasWithoutText(png, areas);
     EXPECT_EQ(labels.exitCode, 0) << labels.output;
 
-    // The rows lay out beside the scroll bar: each row's two marks, Tolvo's
-    // and the load state's, lie whole in the two cells of the row's height
-    // left of the bar, their ink centred in the cell.
-    const auto marks = testing_support::runPython(R"(
+    // One run of PIL reads the picture's size, marks and scroll bar, then the
+    // rows: they lay out beside the scroll bar, each row's two marks, Tolvo's
+    // and the load state's, whole in the two cells of the row's height left of
+    // the bar, their ink centred in the cell.
+    const auto read = testing_support::runPython(R"(
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert('RGB')
+marks = sum(1 for x in range(10, 380) for y in range(36, 300) if image.getpixel((x, y)) == (0, 128, 0))
+# More plug-ins than rows in sight: the list's scroll bar down its right edge,
+# its thumb in the panel face on the track's field.
+strip = [image.getpixel((x, y)) for x in range(371, 379) for y in range(37, 299)]
+bar = strip.count((236, 233, 216)) > 100 and strip.count((255, 255, 255)) > 100
+print('%dx%d %s%s' % (image.size + ('check marks' if marks else 'none', ', scroll bar' if bar else '')))
 LIST_TOP, BAR_LEFT, ROW, ROWS, FAR = 36, 370, 19, 13, 120
 faults, tolvo, loaded = [], 0, 0
 for n in range(ROWS):
@@ -161,8 +154,8 @@ for n in range(ROWS):
 print('Tolvo marks %s, load marks %s' % ('seen' if tolvo else 'none', 'seen' if loaded else 'none'))
 print('\n'.join(faults), end='')
 )",
-                                                  {testing_support::hostPath(png)});
-    EXPECT_EQ(marks.output, "Tolvo marks seen, load marks seen\n");
+                                                 {testing_support::hostPath(png)});
+    EXPECT_EQ(read.output, "520x400 check marks, scroll bar\nTolvo marks seen, load marks seen\n");
 }
 
 }  // namespace
