@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,10 +45,10 @@ if wanted:
                                                        testing_support::hostPath(temp.path())});
     ASSERT_EQ(extracted.exitCode, 0) << extracted.output;
     // One run of pngcheck judges the four: it fails when any fails, and names it.
-    std::string files;
+    std::vector<std::string> files;
     for (const wchar_t* name : {L"KW4_FLYOUT", L"KW4_FLYOUT_OVER", L"KW4_FLYOUT_D", L"KW4_FLYOUT_OVER_D"})
-        files += " " + testing_support::hostPath(temp / (std::wstring(name) + L".png"));
-    const auto checked = testing_support::runHostTool("pngcheck" + files);
+        files.push_back(testing_support::hostPath(temp / (std::wstring(name) + L".png")));
+    const auto checked = testing_support::pngcheckAll(files);
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 

@@ -107,13 +107,13 @@ TEST(ButtonsCommand, TheDemoRunsEachSampleAndPrintsWhatItLeaves) {
     EXPECT_EQ(out.substr(third + 2), kStatesExpected);
 
     // One run of pngcheck judges the three pictures; it fails when any fails, naming it.
-    std::string pngcheck = "pngcheck -q";
+    std::vector<std::string> pictures;
     for (const wchar_t* name : {L"buttons.png", L"buttons-panels.png", L"buttons-states.png"}) {
         const auto png = scratch / L"sample" / name;
         ASSERT_TRUE(std::filesystem::exists(png));
-        pngcheck += " " + testing_support::hostPath(png);
+        pictures.push_back(testing_support::hostPath(png));
     }
-    const auto checked = testing_support::runHostTool(pngcheck);
+    const auto checked = testing_support::pngcheckAll(pictures);
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
     // Inside each button's frame, which a blank button draws too.
     const auto read = testing_support::areasWithoutText(scratch / L"sample" / L"buttons-panels.png",

@@ -132,10 +132,10 @@ for (kind, number), data in resources.items():
     const auto written = readPlugin(program, {testing_support::hostPath(folder.path())});
     ASSERT_EQ(written.exitCode, 0) << written.output;
     // One run of pngcheck judges them all: it fails when any fails, and names it.
-    std::string files;
+    std::vector<std::string> files;
     for (const int picture : {1001, 1002, 1003, 1006, 1007, 1008, 1010, 1011})
-        files += " " + testing_support::hostPath(folder.path() / (std::to_wstring(picture) + L".png"));
-    const auto checked = testing_support::runHostTool("pngcheck" + files);
+        files.push_back(testing_support::hostPath(folder.path() / (std::to_wstring(picture) + L".png")));
+    const auto checked = testing_support::pngcheckAll(files);
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
