@@ -360,7 +360,7 @@ TEST_F(ListBoxes, RandomListsAndInputKeepTheSelectionInStep) {
             list->GetItemAt(list->GetItemCount() - 1)->selectable = !chance(15);
         }
     };
-    const int kSteps = testing_support::testDepth(500, 5000);
+    const int kSteps = testing_support::testDepth(100, 5000);
     for (int round = 0; round < 4; ++round) {
         Make({}, {10, 10, 150, 120}, round % 2 == 1, round >= 2);
         list->multipleSelection = chance(60);

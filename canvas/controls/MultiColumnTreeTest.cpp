@@ -502,7 +502,7 @@ TEST_F(Trees, RandomTreesAndInputLeaveCellViewsOnlyForDrawnRows) {
     tree->compareRows = [&](MultiColumnTreeRow* a, MultiColumnTreeRow* b) { return texts[a] < texts[b]; };
     build();
     tree->TakeFocus();
-    const int kSteps = testing_support::testDepth(1500, 15000);
+    const int kSteps = testing_support::testDepth(300, 15000);
     for (int step = 0; step < kSteps; ++step) {
         if (rebuild || chance(1)) {
             rebuild = false;

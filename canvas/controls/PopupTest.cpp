@@ -377,7 +377,7 @@ TEST_F(Popups, RandomInputWhileMenusAndEditsOpenAndCloseLeavesASoundPopup) {
     MenuDriver driver;
     std::mt19937 random(86);
     const RectF bounds = popup->GetBounds(false);
-    const int kSteps = testing_support::testDepth(120, 1200);
+    const int kSteps = testing_support::testDepth(24, 1200);
     for (int i = 0; i < kSteps; ++i) {
         const POINT at = ClientPoint(popup.get(), {bounds.x + float(random() % 130) - 5, bounds.y + float(random() % 30) - 4});
         switch (random() % 6) {

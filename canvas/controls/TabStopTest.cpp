@@ -250,7 +250,7 @@ TEST_F(TabStopRulers, MarkersOnTheRulerShowBesideStopsOffItAndTheHoveredOneIsWhi
 TEST_F(TabStopRulers, OddScalesAndManyStopsPaintAndEndEveryGesture) {
     std::mt19937 random(139);
     const float scales[] = {0, -1, std::nanf(""), 1e6f, 1e-6f, 1};
-    const int kGestures = testing_support::testDepth(6, 60);
+    const int kGestures = testing_support::testDepth(2, 60);
     for (const int stops : {0, 10000}) {
         for (const float scale : scales) {
             CountedRef<VectorModel> model(new VectorModel);

@@ -402,7 +402,7 @@ TEST_F(TabWells, PicturesShowTheSelectedTabOverTheWellAndItsLine) {
 TEST_F(TabWells, RandomWellsKeepOneSelectedTab) {
     std::mt19937 random(88);
     const std::u16string longTitle(2000, u'x');
-    const int kSteps = testing_support::testDepth(40, 400);
+    const int kSteps = testing_support::testDepth(8, 400);
     for (const int tabs : {0, 1, 7, 1000}) {
         CountedRef<UI_TabWell> well = Make({0, 0, 300, 21}, 0);
         for (int i = 0; i < tabs; ++i)

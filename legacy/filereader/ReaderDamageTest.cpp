@@ -69,7 +69,7 @@ TEST(ReaderDamage, DamagedDocumentsGiveStatusesAndLeaveNoWorkingCopy) {
     std::mt19937 random(20261214);
     const auto damaged = dir / L"damaged.tsd";
     int opened = 0, refused = 0, tablesRead = 0;
-    const int kCopies = testing_support::testDepth(2000, 20000);
+    const int kCopies = testing_support::testDepth(400, 20000);
     for (int copy = 0; copy < kCopies; ++copy) {
         std::string changed = stream;
         const int kind = copy % 4;

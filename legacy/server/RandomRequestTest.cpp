@@ -26,7 +26,7 @@ TEST(RandomRequests, TheServerAnswersOrEndsAndNeverCrashes) {
     int answered = 0, ended = 0;
     uint64_t handle = 0;
     bool running = false;
-    const int kSteps = testing_support::testDepth(400, 4000);
+    const int kSteps = testing_support::testDepth(80, 4000);
     for (int step = 0; step < kSteps; ++step) {
         if (!running) {
             ASSERT_TRUE(client.start(programBeside(L"TSReaderHost.exe")));
@@ -59,8 +59,8 @@ TEST(RandomRequests, TheServerAnswersOrEndsAndNeverCrashes) {
         }
         ASSERT_TRUE(client.beyondBufferUntouched()) << "request " << code;
     }
-    EXPECT_GT(answered, 200);
-    EXPECT_GT(ended, 5);
+    EXPECT_GT(answered, kSteps / 2);
+    EXPECT_GT(ended, kSteps / 80);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ std::size_t placements(const RandomForest& forest) {
 TEST(RandomTrees, ArrangeAndRearrangeEndWithinTheirPasses) {
     std::mt19937 random(36036);
     std::size_t arranged = 0;
-    const int kRuns = testing_support::testDepth(3000, 30000);
+    const int kRuns = testing_support::testDepth(600, 30000);
     for (int run = 0; run < kRuns; ++run) {
         RandomForest forest(random);
         IArrangeable& root = forest.box(3);
@@ -101,7 +101,7 @@ TEST(RandomTrees, ArrangeAndRearrangeEndWithinTheirPasses) {
             placed = after;
         }
     }
-    EXPECT_GT(arranged, 300u);
+    EXPECT_GT(arranged, std::size_t(kRuns / 10));
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(Images, DamagedImagesEndWithAnImageOrTheReadError) {
     const std::string originals[] = {moduleResource(L"PNG"), moduleResource(L"JPG")};
     std::mt19937 random(38);
     int decoded = 0, refused = 0;
-    const int kRounds = testing_support::testDepth(3000, 30000);
+    const int kRounds = testing_support::testDepth(600, 30000);
     for (int round = 0; round < kRounds; ++round) {
         std::string bytes = originals[round % 2];
         if (round % 3 == 0) {

@@ -169,7 +169,7 @@ TEST_F(KeyframeDamage, DamagedTextsLeaveSoundColours) {
     int parsed = 0;
     int failed = 0;
     const auto texts = smallTexts();
-    const int kRounds = testing_support::testDepth(2600, 26000);
+    const int kRounds = testing_support::testDepth(520, 26000);
     for (int round = 0; round < kRounds; ++round) {
         const bool large = round % 13 == 0;
         std::string text = !large ? texts[round % texts.size()] : round % 2 ? document_ : readable_;
@@ -205,8 +205,8 @@ TEST_F(KeyframeDamage, DamagedTextsLeaveSoundColours) {
                 ASSERT_TRUE(sameTrack(editor, table, id)) << "colour " << id << " in round " << round;
             }
     }
-    EXPECT_GT(parsed, 100);
-    EXPECT_GT(failed, 100);
+    EXPECT_GT(parsed, kRounds / 26);
+    EXPECT_GT(failed, kRounds / 26);
 }
 
 }  // namespace

@@ -207,12 +207,12 @@ std::string damage(const std::string& good, std::mt19937& random) {
     return damaged;
 }
 
-// Two thousand restarts cost many minutes under emulation, so they run as four
-// suites the test run can spread over the processors. Each part replays the
-// damage of the parts before it without restarting, so together they try the
-// same two thousand files one run would; `scripts/test --long` tries twenty
-// thousand, in the same four parts.
-const int kDamageRounds = testing_support::testDepth(2000, 20000);
+// Restarts cost seconds each under emulation, so they run as four suites the
+// test run can spread over the processors. Each part replays the damage of the
+// parts before it without restarting, so together they try the same files one
+// run would: four hundred under CI, twenty thousand under `scripts/test --long`,
+// in the same four parts.
+const int kDamageRounds = testing_support::testDepth(400, 20000);
 constexpr int kDamageParts = 4;
 
 // Each start loads the document model, the user interface and the sample

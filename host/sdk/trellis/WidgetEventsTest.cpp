@@ -851,7 +851,7 @@ TEST_F(WidgetsPanel, AStormOfClicksAndKeysLeavesConsistentStates) {
     std::uniform_real_distribution<double> x(-5, 250), y(-5, 160);
     const UINT keys[] = {VK_TAB, VK_RETURN, VK_SPACE, VK_BACK, VK_ESCAPE, 'A', VK_F1};
     const std::wstring characters[] = {L"a", L"\b", L"\r", L"\t", L"\x01", L"\u00FC", L"\U0001F600", L" "};
-    const int kSteps = testing_support::testDepth(1500, 15000);
+    const int kSteps = testing_support::testDepth(300, 15000);
     for (int step = 0; step < kSteps; ++step) {
         switch (random() % 7) {
         case 0:

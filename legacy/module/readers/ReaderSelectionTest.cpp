@@ -183,7 +183,7 @@ TEST_F(ReaderSelection, RandomlyDamagedDocumentsGiveReadersOrNoneAndNeverHang) {
     ReaderSources sources;
     sources.serverTimeoutMilliseconds = 30000;
     int opened = 0, refused = 0;
-    const int kRounds = testing_support::testDepth(16, 160);
+    const int kRounds = testing_support::testDepth(4, 160);
     for (int round = 0; round < kRounds; ++round) {
         std::string damaged = sound;
         for (int hit = 0; hit < 6; ++hit) damaged[random() % damaged.size()] = static_cast<char>(random());

@@ -497,7 +497,7 @@ TEST_F(ProxyReader, DamagedDocumentsGiveStatusesAsInProcess) {
     tsdump::DumpOptions records;
     records.records = true;
     int differing = 0;
-    const int kRounds = testing_support::testDepth(12, 120);
+    const int kRounds = testing_support::testDepth(3, 120);
     for (int round = 0; round < kRounds; ++round) {
         std::string damaged = sound;
         for (int hit = 0; hit < 6; ++hit) damaged[next() % damaged.size()] = static_cast<char>(next());

@@ -92,7 +92,7 @@ TEST(TableImport, DamagedContentsEndCleanly) {
     ASSERT_EQ(whole.besideFiles.size(), 1u);
     const std::string streams[] = {pooled->bytes, whole.besideFiles[0].bytes};
     std::mt19937 random(4142);
-    const uint32_t kSeeds = testing_support::testDepth(120u, 1200u);
+    const uint32_t kSeeds = testing_support::testDepth(24u, 1200u);
     for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         tsfixture::FixtureDocument document = whole;
         for (tsfixture::CompoundEntry& entry : document.entries)

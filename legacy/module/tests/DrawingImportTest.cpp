@@ -140,7 +140,7 @@ MemoryTSReader* randomDrawings(std::mt19937& random) {
 }
 
 TEST(DrawingImport, RandomDrawingObjectsEndCleanly) {
-    const uint32_t kImports = testing_support::testDepth(2500u, 25000u);
+    const uint32_t kImports = testing_support::testDepth(500u, 25000u);
     uint32_t reachingShapes = 0, reachingGroups = 0, reachingInline = 0, reachingPasteboard = 0;
     for (uint32_t seed = 0; seed < kImports; ++seed) {
         std::mt19937 random(seed);

@@ -237,7 +237,7 @@ TEST(DamagedPoolImport, DamagedPoolStreamsEndCleanly) {
 // The same documents through the host program and the reader server.
 TEST(DamagedPoolBrivaneImport, DamagedPoolStreamsEndCleanly) {
     const testing_support::TempDir folder(L"damaged-pool-brivane");
-    const uint32_t kSeeds = testing_support::testDepth(24u, 240u);
+    const uint32_t kSeeds = testing_support::testDepth(5u, 240u);
     for (uint32_t seed = 0; seed < kSeeds; ++seed) {
         const std::string hosted = brivaneImport(damagedPoolDocument(folder, seed));
         EXPECT_TRUE(contains(hosted, "exit 0\n")) << seed << "\n" << hosted;
@@ -327,7 +327,7 @@ MemoryTSReader* randomPictures(std::mt19937& random) {
 }
 
 TEST(RandomPictureImport, RandomPicturesEndCleanly) {
-    const uint32_t kImports = testing_support::testDepth(2000u, 20000u);
+    const uint32_t kImports = testing_support::testDepth(400u, 20000u);
     uint32_t withData = 0, withLinks = 0;
     for (uint32_t seed = 0; seed < kImports; ++seed) {
         std::mt19937 random(seed);

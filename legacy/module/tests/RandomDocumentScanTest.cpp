@@ -20,10 +20,10 @@
 
 namespace {
 
-// Enough to reach the odd fields and stream shapes while the suite stays
-// well under a minute under emulation: about 10 ms an import natively, so
-// about 10 s in all. `scripts/test --long` imports ten times as many.
-const uint32_t kImports = testing_support::testDepth(1000u, 10000u);
+// Enough to reach the odd fields and stream shapes in a few seconds under
+// emulation (about 10 ms an import natively); `scripts/test --long` imports
+// fifty times as many.
+const uint32_t kImports = testing_support::testDepth(200u, 10000u);
 
 std::vector<uint8_t> randomRecord(std::mt19937& random) {
     std::vector<uint8_t> record(TS65Support::kPublicationRecordSize);

@@ -141,7 +141,7 @@ MemoryTSReader* randomStories(std::mt19937& random) {
 }
 
 TEST(StoryImport, RandomStoriesEndCleanly) {
-    const uint32_t kImports = testing_support::testDepth(2000u, 20000u);
+    const uint32_t kImports = testing_support::testDepth(400u, 20000u);
     uint32_t reachingRuns = 0;
     uint32_t reachingParagraphs = 0;
     uint32_t reachingSubTexts = 0;

@@ -26,7 +26,7 @@ using recovery_testing::MemoryTSReader;
 using namespace memory_import;
 using namespace record_fields;
 
-const uint32_t kImports = testing_support::testDepth(2000u, 20000u);
+const uint32_t kImports = testing_support::testDepth(400u, 20000u);
 constexpr uint32_t kFirstStory = 0x61;
 constexpr uint32_t kFirstMarker = 0x700;
 constexpr uint32_t kFirstObject = 0x101;

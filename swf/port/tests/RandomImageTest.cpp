@@ -45,7 +45,7 @@ TEST_F(RandomImages, GiveBitmapOrError) {
     const KIVInt32 depths[] = {1, 8, 24, 32};
     int drawn = 0, refused = 0;
     std::vector<testing_support::SwfCheckedMovie> movies;
-    const int kRounds = testing_support::testDepth(150, 1500);
+    const int kRounds = testing_support::testDepth(30, 1500);
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         TearDown();

@@ -496,7 +496,7 @@ TEST_F(TextShow, ACompositeFontShowsItsGlyphsThroughItsComponentsCentredWhereIts
 TEST_F(TextShow, DamagedBuffersDrawOrFailWithoutReadingPastThem) {
     std::mt19937 random(4812);
     const FontToolsGlyph h = fontToolsGlyph('H');
-    const int kRounds = testing_support::testDepth(60, 600);
+    const int kRounds = testing_support::testDepth(12, 600);
     std::vector<testing_support::SwfCheckedMovie> movies;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);

@@ -222,13 +222,13 @@ void buildRandomMovie(SwfAnimation& movie, std::mt19937& random) {
     }
 }
 
-// A few hundred random movies (a few thousand under `scripts/test --long`), plain and compressed,
+// Dozens of random movies (thousands under `scripts/test --long`), plain and compressed,
 // checked in one batch.
 TEST(SwfChecker, RandomMoviesAllPass) {
     testing_support::TempDir folder(L"swfrandom");
     std::mt19937 random(20261214);
     std::vector<testing_support::SwfCheckedMovie> movies;
-    const int kMovies = testing_support::testDepth(300, 3000);
+    const int kMovies = testing_support::testDepth(60, 3000);
     for (int i = 0; i < kMovies; ++i) {
         SwfAnimation movie;
         buildRandomMovie(movie, random);

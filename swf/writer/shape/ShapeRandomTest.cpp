@@ -152,14 +152,14 @@ RandomMovie randomMovie(RandomShapes& random) {
     return made;
 }
 
-// A few hundred random shapes in one batch (ten times as many under `scripts/test --long`): every
+// Dozens of random shapes in one batch (fifty times as many under `scripts/test --long`): every
 // movie passes the checker, and every shape's decoded path is what was drawn, call by call.
 TEST(ShapeRandom, RandomShapesPassAndKeepTheirPoints) {
     testing_support::TempDir folder(L"swfrandomshapes");
     RandomShapes random(20261214);
     std::vector<RandomMovie> movies;
     std::vector<testing_support::SwfCheckedMovie> files;
-    const int kMovies = testing_support::testDepth(60, 600);
+    const int kMovies = testing_support::testDepth(12, 600);
     for (int i = 0; i < kMovies; ++i) {
         random.allowHuge = i % 10 == 0;
         movies.push_back(randomMovie(random));

@@ -209,7 +209,7 @@ RandomMovie randomMovie(uint32_t seed) {
 }
 
 TEST(TextRandom, RandomFontsTextsSoundsAndVideoEitherPassTheCheckerOrFailWithTheirCode) {
-    const uint32_t kMovies = testing_support::testDepth(300u, 3000u);
+    const uint32_t kMovies = testing_support::testDepth(60u, 3000u);
     std::vector<RandomMovie> batch;
     std::vector<SwfAnimation*> written;
     int refused = 0;

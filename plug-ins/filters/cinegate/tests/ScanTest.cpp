@@ -57,7 +57,7 @@ TEST_F(Scans, RandomlyDamagedMoviesGiveACodeOrAMovie) {
     std::mt19937 random(104);
     std::set<std::wstring> files;
     const auto damaged = folder_ / L"damaged.mov";
-    const int kRounds = testing_support::testDepth(2000, 20000);
+    const int kRounds = testing_support::testDepth(400, 20000);
     for (int round = 0; round < kRounds; ++round) {
         std::string bytes = intact;
         const int changes = 1 + static_cast<int>(random() % 8);

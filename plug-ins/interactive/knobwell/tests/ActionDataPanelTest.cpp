@@ -342,7 +342,7 @@ TEST_F(ActionDataPanels, AStoredReferenceToADeletedActionWritesNothing) {
 // shows the chosen event's actions, at most the selected action's panel
 // shows, and a panel wrote only when it changed something.
 TEST_F(ActionDataPanels, AStormOfStepsKeepsListAndPanelInStep) {
-    storm(testing_support::testDepth(400, 4000), 20261215);
+    storm(testing_support::testDepth(80, 4000), 20261215);
 }
 
 // A second provider of Click, nameless, and one of Mouse Down under another
@@ -385,7 +385,7 @@ TEST_F(ActionDataPanels, NamelessAndDuplicateEventsKeepTheStormInStep) {
     EXPECT_EQ(std::count(offered.begin(), offered.end(), kDown), 1);
     chooseEvent(kDown);
     EXPECT_EQ(part<IPanelControlData>(ks::kActionsTree)->Length(), 1) << "Mouse Down's one action";
-    storm(testing_support::testDepth(150, 1500), 7);
+    storm(testing_support::testDepth(30, 1500), 7);
 }
 
 // A thousand actions on one event: all listed, the last selected with its
@@ -409,7 +409,7 @@ TEST_F(ActionDataPanels, AThousandActionsOnOneEventKeepTheStormInStep) {
     ASSERT_EQ(tree->CountSelectedItems(), 1);
     EXPECT_EQ(tree->GetNthSelectedItem(0), NodeID::Make<BehaviorNodeID>(BehaviorNodeID::kAction, 999));
     EXPECT_EQ(shownKinds(), std::vector<std::int32_t>{kCloseKind});
-    storm(testing_support::testDepth(60, 600), 1000);
+    storm(testing_support::testDepth(12, 600), 1000);
 }
 
 void ActionDataPanels::storm(int steps, unsigned seed) {

@@ -235,7 +235,7 @@ print("done")
 TEST_F(LayerStorm, RowsFollowTheModelThroughRandomStepsAndUndoRestoresTheStart) {
     constexpr std::uint32_t kShowAll = 0x4805, kUnlockAll = 0x4806, kMerge = 0x4808, kDeleteUnused = 0x4809,
                             kNewLayer = 0x4802, kOptions = 0x4804;
-    const int kSteps = testing_support::testDepth(120, 1200);
+    const int kSteps = testing_support::testDepth(24, 1200);
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

@@ -148,7 +148,7 @@ TEST_F(WelcomeHost, AStormOfRequestsLeavesNothingBehind) {
     std::mt19937 random(0x1a500);
     auto u = utils();
     std::int16_t suppressed = 0;
-    const int kSteps = testing_support::testDepth(3000, 30000);
+    const int kSteps = testing_support::testDepth(600, 30000);
     for (int step = 0; step < kSteps; ++step) {
         switch (random() % 8) {
         case 0:

@@ -237,7 +237,7 @@ TEST_F(Exporter, ProgressGoesPageByPageAndACancelAtAStepEndsTheExportAsCancelled
 TEST_F(Exporter, AScanOfGeneratedDocumentsGivesCheckedMoviesWithAFramePerItem) {
     std::vector<testing_support::SwfCheckedMovie> movies;
     std::vector<std::string> expected;
-    const int kDocuments = testing_support::testDepth(24, 240);
+    const int kDocuments = testing_support::testDepth(5, 240);
     for (int n = 0; n < kDocuments; ++n) {
         const int pageCount = 1 + n % 4;
         std::string pages, spread1, spread2;

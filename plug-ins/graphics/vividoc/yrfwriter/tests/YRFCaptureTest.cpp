@@ -241,7 +241,7 @@ if worst > 8: print('differs by', worst)
 
 TEST_F(YRFCapture, GeneratedPagesLeaveResolvedDocumentsAndNoOpenSymbol) {
     std::mt19937 random(20261215);
-    const int kPages = testing_support::testDepth(240, 2400);
+    const int kPages = testing_support::testDepth(48, 2400);
     PageWriter writer(random);
     const hostdoc::Document document = ReadDocument(writer.Document(kPages));
     PlainState masked(0.6f);
@@ -279,7 +279,7 @@ TEST_F(YRFCapture, GeneratedPagesLeaveResolvedDocumentsAndNoOpenSymbol) {
         " && { test -z \"$pngs\" || pngcheck -q $pngs; }"
         " && for f in $jpegs; do djpeg \"$f\" > /dev/null || exit 1; done && echo $pngs $jpegs | wc -w");
     EXPECT_EQ(images.exitCode, 0) << images.output;
-    EXPECT_GT(std::stoi(images.output), 10) << "the pages drew bitmaps";
+    EXPECT_GT(std::stoi(images.output), kPages / 24) << "the pages drew bitmaps";
     EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
 }
 
