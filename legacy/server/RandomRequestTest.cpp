@@ -59,6 +59,7 @@ TEST(RandomRequests, TheServerAnswersOrEndsAndNeverCrashes) {
         }
         ASSERT_TRUE(client.beyondBufferUntouched()) << "request " << code;
     }
+    // Most requests are answered, and the server ends on at least one in 80.
     EXPECT_GT(answered, kSteps / 2);
     EXPECT_GT(ended, kSteps / 80);
 }

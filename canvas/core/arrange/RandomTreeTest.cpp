@@ -101,6 +101,7 @@ TEST(RandomTrees, ArrangeAndRearrangeEndWithinTheirPasses) {
             placed = after;
         }
     }
+    // More than one forest in ten places a leaf, so the checks above judged real work.
     EXPECT_GT(arranged, std::size_t(kRuns / 10));
 }
 

@@ -205,6 +205,7 @@ TEST_F(KeyframeDamage, DamagedTextsLeaveSoundColours) {
                 ASSERT_TRUE(sameTrack(editor, table, id)) << "colour " << id << " in round " << round;
             }
     }
+    // Both outcomes come often at any depth: more than one round in 26 each.
     EXPECT_GT(parsed, kRounds / 26);
     EXPECT_GT(failed, kRounds / 26);
 }

@@ -279,6 +279,7 @@ TEST_F(YRFCapture, GeneratedPagesLeaveResolvedDocumentsAndNoOpenSymbol) {
         " && { test -z \"$pngs\" || pngcheck -q $pngs; }"
         " && for f in $jpegs; do djpeg \"$f\" > /dev/null || exit 1; done && echo $pngs $jpegs | wc -w");
     EXPECT_EQ(images.exitCode, 0) << images.output;
+    // More than one bitmap file in 24 pages, so the pages drew bitmaps at any depth.
     EXPECT_GT(std::stoi(images.output), kPages / 24) << "the pages drew bitmaps";
     EXPECT_EQ(kivhost_testing::takeProtocolLog(), "");
 }
